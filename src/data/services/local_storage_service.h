@@ -1,0 +1,73 @@
+#pragma once
+
+#include "data/models/sensor_reading.h"   // Json
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// Synchronous access to the store, only valid inside a job running on the store thread.
+class StoreTransaction
+{
+public:
+    virtual ~StoreTransaction() = default;
+    virtual std::optional<QString> getString(const QString &key) = 0;
+    virtual void setString(const QString &key, const QString &text) = 0;
+    virtual void remove(const QString &key) = 0;
+    virtual std::vector<Json> readList(const QString &key) = 0;
+    virtual void writeList(const QString &key, const std::vector<Json> &list) = 0;
+};
+
+// The one persistent key-value store of texts (SQLite, WAL). Every operation is a job on one
+// store thread, run in the order the operations were started; each job is one transaction,
+// durable when its task completes. The interface thread never touches SQLite.
+class LocalStorageService
+{
+public:
+    // The store of the program: korvanta/store.sqlite3 under the XDG data home.
+    static LocalStorageService &instance();
+    // A store in the given file (tests, benchmarks).
+    explicit LocalStorageService(const QString &filePath);
+    ~LocalStorageService();   // finishes every started job before returning
+
+    LocalStorageService(const LocalStorageService &) = delete;
+    LocalStorageService &operator=(const LocalStorageService &) = delete;
+
+    QString filePath() const;
+
+    QCoro::Task<std::optional<QString>> getString(QString key);
+    QCoro::Task<> setString(QString key, QString text);
+    QCoro::Task<> remove(QString key);
+    QCoro::Task<std::vector<Json>> readList(QString key);
+    QCoro::Task<> writeList(QString key, std::vector<Json> list);
+
+    // Runs job on the store thread as one transaction, after every job started before it.
+    // An exception thrown by the job rolls the transaction back and reaches the awaiting caller.
+    template <typename R>
+    QCoro::Task<R> transact(std::function<R(StoreTransaction &)> job);
+
+    // Completes when every job started before it has finished.
+    QCoro::Task<> flush();
+
+    // Blocks until every started job has finished (shutdown path).
+    void waitForIdle();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    QCoro::Task<> runJob(std::function<void(StoreTransaction &)> job);
+};
+
+template <typename R>
+QCoro::Task<R> LocalStorageService::transact(std::function<R(StoreTransaction &)> job)
+{
+    if constexpr (std::is_void_v<R>) {
+        co_await runJob(std::move(job));
+    } else {
+        auto result = std::make_shared<std::optional<R>>();
+        co_await runJob([job = std::move(job), result](StoreTransaction &tx) { result->emplace(job(tx)); });
+        co_return std::move(**result);
+    }
+}

@@ -1,0 +1,7 @@
+import QtQuick
+import QtTest
+
+TestCase {
+    name: "Smoke"
+    function test_runs() { compare(1 + 1, 2) }
+}
