@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <memory>
+
+class LocalStorageService;
+class AuthRepository;
+class MachineRepository;
+class SensorRepository;
+class AlertRepository;
+class AuthProvider;
+class MachineProvider;
+class AlertProvider;
+class SensorProvider;
+class ThemeProvider;
+
+// The root of the program: the repositories over the one store and the five state objects, built in
+// order, kept for the whole run and disposed in order. The store is handed in (the program passes
+// LocalStorageService::instance(), tests a store in a temporary folder).
+class KorvantaApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit KorvantaApp(LocalStorageService &store, QObject *parent = nullptr);
+    ~KorvantaApp() override;   // disposes if dispose() was not called
+
+    LocalStorageService &store() const { return m_store; }
+    AuthProvider *auth() const { return m_auth.get(); }
+    MachineProvider *machines() const { return m_machines.get(); }
+    AlertProvider *alerts() const { return m_alerts.get(); }
+    SensorProvider *sensors() const { return m_sensors.get(); }
+    ThemeProvider *theme() const { return m_theme.get(); }
+
+    // Loads the machine, sensor and alert lists side by side and seeds the demo plant into an empty plant.
+    QCoro::Task<> loadAppData();
+
+    // Stops the tick, closes the live channel and waits until every started store write has finished.
+    // Safe to call more than once; the state objects stay readable afterwards.
+    void dispose();
+    bool disposed() const { return m_disposed; }
+
+private:
+    void linkSensorsToAlerts();
+
+    LocalStorageService &m_store;
+    std::unique_ptr<AuthRepository> m_authRepository;
+    std::unique_ptr<MachineRepository> m_machineRepository;
+    std::unique_ptr<SensorRepository> m_sensorRepository;
+    std::unique_ptr<AlertRepository> m_alertRepository;
+    std::unique_ptr<AuthProvider> m_auth;
+    std::unique_ptr<MachineProvider> m_machines;
+    std::unique_ptr<AlertProvider> m_alerts;
+    std::unique_ptr<SensorProvider> m_sensors;
+    std::unique_ptr<ThemeProvider> m_theme;
+    bool m_disposed = false;
+};

@@ -1,0 +1,196 @@
+#include "providers/auth_provider.h"
+
+#include "data/repositories/auth_repository.h"
+#include <QPointer>
+
+namespace {
+
+// Shown when a sign-in or registration fails for a reason other than a refusal (the stored
+// account list cannot be read, for instance); the sign-in screens must not stay busy.
+const QString kUnexpectedFailure = QStringLiteral("Não foi possível ler os dados salvos. Tente novamente.");
+
+QString failureText(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AuthException &e) {
+        return e.message();
+    } catch (...) {
+        return kUnexpectedFailure;
+    }
+}
+
+// Runs a QML-facing operation that has no result: resolves to "" on success, or to the text to show.
+QCoro::Task<QVariant> asQmlOutcome(QCoro::Task<> task)
+{
+    std::exception_ptr failure;
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    co_return QVariant(failure ? failureText(failure) : QString());
+}
+
+} // namespace
+
+AuthProvider::AuthProvider(AuthRepository &repository, QObject *parent) : QObject(parent), m_repository(repository) {}
+
+QCoro::Task<> AuthProvider::bootstrap()
+{
+    QPointer<AuthProvider> self(this);
+    auto restored = co_await m_repository.restoreSession();
+    if (!self)
+        co_return;
+    m_user = std::move(restored);
+    m_status = m_user ? AuthStatus::authenticated : AuthStatus::unauthenticated;
+    Q_EMIT changed();
+}
+
+template <typename Op>
+QCoro::Task<bool> AuthProvider::authenticate(Op op)
+{
+    QPointer<AuthProvider> self(this);
+    m_status = AuthStatus::authenticating;
+    m_error.reset();
+    Q_EMIT changed();
+
+    std::optional<AppUser> signedIn;
+    std::exception_ptr failure;
+    try {
+        signedIn = co_await op();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return false;
+    if (failure) {
+        // A refusal shows its own message; anything else gets a generic one. user keeps its value.
+        m_error = failureText(failure);
+        m_status = AuthStatus::unauthenticated;
+        Q_EMIT changed();
+        co_return false;
+    }
+    m_user = std::move(signedIn);
+    m_status = AuthStatus::authenticated;
+    Q_EMIT changed();
+    co_return true;
+}
+
+QCoro::Task<bool> AuthProvider::login(QString email, QString password)
+{
+    return authenticate([this, email, password]() { return m_repository.login(email, password); });
+}
+
+QCoro::Task<bool> AuthProvider::register_(QString name, QString email, QString password, QString company)
+{
+    return authenticate(
+        [this, name, email, password, company]() { return m_repository.register_(name, email, password, company); });
+}
+
+QCoro::Task<> AuthProvider::logout()
+{
+    QPointer<AuthProvider> self(this);
+    co_await m_repository.logout();
+    if (!self)
+        co_return;
+    m_user.reset();
+    m_status = AuthStatus::unauthenticated;
+    Q_EMIT changed();
+}
+
+QCoro::Task<> AuthProvider::updateProfile(QString name, QString company)
+{
+    if (!m_user)
+        co_return;
+    QPointer<AuthProvider> self(this);
+    AppUserChanges changes;
+    changes.name = name;
+    changes.company = company;
+    auto stored = co_await m_repository.updateProfile(m_user->copyWith(changes));
+    if (!self)
+        co_return;
+    m_user = std::move(stored);
+    Q_EMIT changed();
+}
+
+QCoro::Task<> AuthProvider::updatePhoto(std::optional<QString> photoBase64)
+{
+    if (!m_user)
+        co_return;
+    QPointer<AuthProvider> self(this);
+    AppUserChanges changes;
+    if (photoBase64)
+        changes.photoBase64 = *photoBase64;
+    else
+        changes.clearPhoto = true;
+    auto stored = co_await m_repository.updateProfile(m_user->copyWith(changes));
+    if (!self)
+        co_return;
+    m_user = std::move(stored);
+    Q_EMIT changed();
+}
+
+QCoro::QmlTask AuthProvider::bootstrapAsync()
+{
+    return asQmlOutcome(bootstrap());
+}
+
+QCoro::QmlTask AuthProvider::loginAsync(const QString &email, const QString &password)
+{
+    return login(email, password);
+}
+
+QCoro::QmlTask AuthProvider::registerAsync(const QString &name, const QString &email, const QString &password,
+                                           const QString &company)
+{
+    return register_(name, email, password, company);
+}
+
+QCoro::QmlTask AuthProvider::logoutAsync()
+{
+    return asQmlOutcome(logout());
+}
+
+QCoro::QmlTask AuthProvider::updateProfileAsync(const QString &name, const QString &company)
+{
+    return asQmlOutcome(updateProfile(name, company));
+}
+
+QCoro::QmlTask AuthProvider::updatePhotoAsync(const QVariant &photoBase64)
+{
+    std::optional<QString> photo;
+    if (photoBase64.isValid() && !photoBase64.isNull() && !photoBase64.toString().isEmpty())
+        photo = photoBase64.toString();
+    return asQmlOutcome(updatePhoto(photo));
+}
+
+QString AuthProvider::userName() const
+{
+    return m_user ? m_user->name : QString();
+}
+
+QString AuthProvider::userEmail() const
+{
+    return m_user ? m_user->email : QString();
+}
+
+QString AuthProvider::userCompany() const
+{
+    return m_user ? m_user->company : QString();
+}
+
+QString AuthProvider::userInitials() const
+{
+    return m_user ? m_user->initials() : QString();
+}
+
+QString AuthProvider::userPhotoBase64() const
+{
+    return m_user ? m_user->photoBase64.value_or(QString()) : QString();
+}
+
+bool AuthProvider::hasPhoto() const
+{
+    return m_user && m_user->hasPhoto();
+}

@@ -1,0 +1,80 @@
+#include "providers/theme_provider.h"
+
+#include "data/services/local_storage_service.h"
+#include <QPointer>
+#include <array>
+
+namespace {
+const QString kThemeModeKey = QStringLiteral("kv_theme_mode");
+constexpr std::array<ThemeMode, 3> kModes{ThemeMode::system, ThemeMode::light, ThemeMode::dark};
+} // namespace
+
+QString themeModeName(ThemeMode mode)
+{
+    switch (mode) {
+    case ThemeMode::light:
+        return QStringLiteral("light");
+    case ThemeMode::dark:
+        return QStringLiteral("dark");
+    case ThemeMode::system:
+        break;
+    }
+    return QStringLiteral("system");
+}
+
+std::optional<ThemeMode> themeModeFromName(const QString &name)
+{
+    for (ThemeMode mode : kModes)
+        if (themeModeName(mode) == name)
+            return mode;
+    return std::nullopt;
+}
+
+ThemeProvider::ThemeProvider(LocalStorageService &store, QObject *parent) : QObject(parent), m_store(store)
+{
+    restore();   // started, not awaited: the first frame shows the system mode
+}
+
+QCoro::Task<> ThemeProvider::restore()
+{
+    QPointer<ThemeProvider> self(this);
+    std::optional<QString> stored;
+    try {
+        stored = co_await m_store.getString(kThemeModeKey);
+    } catch (...) {
+        // An unreadable preference leaves the system mode in place; nothing to show.
+    }
+    if (!self)
+        co_return;
+    m_restoring = false;
+    const auto mode = stored ? themeModeFromName(*stored) : std::nullopt;
+    if (mode && !m_picked) {
+        m_mode = *mode;
+        Q_EMIT changed();
+    }
+    Q_EMIT restoreFinished();
+}
+
+QCoro::Task<> ThemeProvider::setMode(ThemeMode mode)
+{
+    m_picked = true;   // also a pick of the current mode: the user has chosen
+    if (mode == m_mode)
+        co_return;
+    m_mode = mode;
+    Q_EMIT changed();
+    co_await m_store.setString(kThemeModeKey, themeModeName(mode));
+}
+
+QCoro::QmlTask ThemeProvider::setModeName(const QString &name)
+{
+    return [](QPointer<ThemeProvider> self, std::optional<ThemeMode> mode) -> QCoro::Task<bool> {
+        if (!self || !mode)
+            co_return false;
+        try {
+            co_await self->setMode(*mode);
+        } catch (...) {
+            co_return false;   // the mode stays in effect for this run but is not kept
+        }
+        co_return true;
+    }(QPointer<ThemeProvider>(this), themeModeFromName(name));
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QCoro/QCoroQmlTask>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include "app/korvanta_app.h"
+#include "providers/alert_provider.h"
+#include "providers/auth_provider.h"
+#include "providers/machine_provider.h"
+#include "providers/sensor_provider.h"
+#include "providers/theme_provider.h"
+
+class QQmlEngine;
+class QJSEngine;
+
+// The QML singleton App: the state objects of the running graph. main and the QML test runner
+// create the graph and hand it over with setInstance before any QML is loaded; C++ keeps ownership.
+class AppContext : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(App)
+    QML_SINGLETON
+    Q_PROPERTY(AuthProvider *auth READ auth CONSTANT)
+    Q_PROPERTY(MachineProvider *machines READ machines CONSTANT)
+    Q_PROPERTY(SensorProvider *sensors READ sensors CONSTANT)
+    Q_PROPERTY(AlertProvider *alerts READ alerts CONSTANT)
+    Q_PROPERTY(ThemeProvider *theme READ theme CONSTANT)
+
+public:
+    explicit AppContext(KorvantaApp *app, QObject *parent = nullptr);
+
+    // Makes app the graph that QML engines created from now on see (nullptr: none).
+    static void setInstance(KorvantaApp *app);
+    static AppContext *instance();
+    static AppContext *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
+
+    AuthProvider *auth() const;
+    MachineProvider *machines() const;
+    SensorProvider *sensors() const;
+    AlertProvider *alerts() const;
+    ThemeProvider *theme() const;
+
+    // Resolves to true when the plant data loaded, false when a list could not be read.
+    Q_INVOKABLE QCoro::QmlTask loadAppData();
+
+private:
+    QPointer<KorvantaApp> m_app;
+};
