@@ -1,0 +1,67 @@
+#include "data/models/app_user.h"
+
+#include "data/models/json_fields.h"
+
+#include <QRegularExpression>
+
+using namespace JsonFields;
+
+AppUser AppUser::copyWith(const AppUserChanges &changes) const
+{
+    AppUser u = *this;
+    if (changes.name)
+        u.name = *changes.name;
+    if (changes.company)
+        u.company = *changes.company;
+    if (changes.photoBase64)
+        u.photoBase64 = changes.photoBase64;
+    if (changes.clearPhoto)
+        u.photoBase64.reset();
+    return u;
+}
+
+bool AppUser::hasPhoto() const
+{
+    return photoBase64.has_value() && !photoBase64->isEmpty();
+}
+
+QString AppUser::initials() const
+{
+    // Unicode white space, as in the trim: a no-break space separates words too.
+    static const QRegularExpression space(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    const QStringList pieces = name.trimmed().split(space, Qt::SkipEmptyParts);
+    if (pieces.isEmpty())
+        return QStringLiteral("?");
+    // The first UTF-16 code unit of a piece, as the stored names are counted.
+    QString letters(pieces.first().at(0));
+    if (pieces.size() > 1)
+        letters += pieces.last().at(0);
+    return letters.toUpper();
+}
+
+Json AppUser::toJson() const
+{
+    Json j = Json::object();
+    j["id"] = str(id);
+    j["name"] = str(name);
+    j["email"] = str(email);
+    j["company"] = str(company);
+    j["passwordHash"] = str(passwordHash);
+    j["photoBase64"] = photoBase64 ? Json(str(*photoBase64)) : Json(nullptr);
+    j["createdAt"] = date(createdAt);
+    return j;
+}
+
+AppUser AppUser::fromJson(const Json &json)
+{
+    requireObject(json, "AppUser");
+    AppUser u;
+    u.id = requiredString(json, "id");
+    u.name = requiredString(json, "name");
+    u.email = requiredString(json, "email");
+    u.company = optionalString(json, "company");
+    u.passwordHash = optionalString(json, "passwordHash");
+    u.photoBase64 = nullableString(json, "photoBase64");
+    u.createdAt = requiredDate(json, "createdAt");
+    return u;
+}
