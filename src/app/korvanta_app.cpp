@@ -1,0 +1,67 @@
+#include "app/korvanta_app.h"
+
+#include "build_settings.h"
+#include "core/utils/app_data_loader.h"
+#include "data/repositories/alert_repository.h"
+#include "data/repositories/auth_repository.h"
+#include "data/repositories/machine_repository.h"
+#include "data/repositories/sensor_repository.h"
+#include "data/services/api_client.h"
+#include "data/services/local_storage_service.h"
+#include "providers/alert_provider.h"
+#include "providers/auth_provider.h"
+#include "providers/machine_provider.h"
+#include "providers/sensor_provider.h"
+#include "providers/theme_provider.h"
+
+namespace {
+std::unique_ptr<AlertRepository> makeAlertRepository(LocalStorageService &store)
+{
+    if (BuildSettings::useRemoteApi)
+        return std::make_unique<ApiAlertRepository>(ApiClient::instance());
+    return std::make_unique<LocalAlertRepository>(store);
+}
+} // namespace
+
+KorvantaApp::KorvantaApp(LocalStorageService &store, QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_authRepository(std::make_unique<LocalAuthRepository>(store))
+    , m_machineRepository(std::make_unique<LocalMachineRepository>(store))
+    , m_sensorRepository(std::make_unique<LocalSensorRepository>(store))
+    , m_alertRepository(makeAlertRepository(store))
+{
+    m_auth = std::make_unique<AuthProvider>(*m_authRepository);
+    m_machines = std::make_unique<MachineProvider>(*m_machineRepository);
+    m_alerts = std::make_unique<AlertProvider>(*m_alertRepository);
+    m_sensors = std::make_unique<SensorProvider>(*m_sensorRepository);
+    linkSensorsToAlerts();
+    // Re-linked on every announcement of the alert state; the sensor state itself is never rebuilt.
+    connect(m_alerts.get(), &AlertProvider::changed, this, &KorvantaApp::linkSensorsToAlerts);
+    m_theme = std::make_unique<ThemeProvider>(store);
+}
+
+KorvantaApp::~KorvantaApp()
+{
+    dispose();
+}
+
+void KorvantaApp::linkSensorsToAlerts()
+{
+    m_sensors->setAlertProvider(m_alerts.get());
+}
+
+QCoro::Task<> KorvantaApp::loadAppData()
+{
+    return ::loadAppData(*m_machines, *m_sensors, *m_alerts);
+}
+
+void KorvantaApp::dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    disconnect(m_alerts.get(), &AlertProvider::changed, this, &KorvantaApp::linkSensorsToAlerts);
+    m_sensors->dispose();       // the tick stops and the live channel closes
+    m_store.waitForIdle();      // every write already started reaches the disk
+}
