@@ -1,0 +1,99 @@
+#include "data/repositories/alert_repository.h"
+
+#include "data/repositories/record_list.h"
+#include "data/services/api_client.h"
+
+#include <QUrl>
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+const QString key = QStringLiteral("kv_alerts");
+
+[[noreturn]] void noSuchAlert(const QString &id)
+{
+    throw std::out_of_range("Nenhum alerta com o id \"" + id.toStdString() + "\".");
+}
+
+// Replaces every alert with the id by change(alert) and returns the first of them.
+MachineAlert mutate(StoreTransaction &tx, const QString &id, const std::function<MachineAlert(const MachineAlert &)> &change)
+{
+    QList<MachineAlert> list = RecordList::read<MachineAlert>(tx, key);
+    std::optional<MachineAlert> first;
+    for (MachineAlert &alert : list) {
+        if (alert.id != id)
+            continue;
+        alert = change(alert);
+        if (!first)
+            first = alert;
+    }
+    // An unknown id fails before anything is written, so the stored text stays as it was.
+    if (!first)
+        noSuchAlert(id);
+    RecordList::write(tx, key, list);
+    return *first;
+}
+
+// One path segment: an id can never reach another address of the server.
+QString segment(const QString &id)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(id));
+}
+
+} // namespace
+
+QCoro::Task<QList<MachineAlert>> LocalAlertRepository::loadAll()
+{
+    co_return co_await m_store.transact<QList<MachineAlert>>(
+        [](StoreTransaction &tx) { return RecordList::read<MachineAlert>(tx, key); });
+}
+
+QCoro::Task<> LocalAlertRepository::saveAll(QList<MachineAlert> list)
+{
+    co_await m_store.transact<void>([list](StoreTransaction &tx) { RecordList::write(tx, key, list); });
+}
+
+QCoro::Task<MachineAlert> LocalAlertRepository::resolve(QString id)
+{
+    co_return co_await m_store.transact<MachineAlert>([id](StoreTransaction &tx) {
+        return mutate(tx, id, [](const MachineAlert &a) { return a.copyWith(true, DateTime::now()); });
+    });
+}
+
+QCoro::Task<MachineAlert> LocalAlertRepository::reopen(QString id)
+{
+    co_return co_await m_store.transact<MachineAlert>([id](StoreTransaction &tx) {
+        return mutate(tx, id, [](const MachineAlert &a) { return a.copyWith(false); });
+    });
+}
+
+QCoro::Task<QList<MachineAlert>> ApiAlertRepository::loadAll()
+{
+    const std::optional<Json> answer = co_await m_client.get(QStringLiteral("/alerts"));
+    // An empty body or anything but an array is a type error, like any other wrong shape.
+    const auto items = answer.value_or(Json()).get<std::vector<Json>>();
+    QList<MachineAlert> list;
+    list.reserve(qsizetype(items.size()));
+    for (const Json &item : items)
+        list.append(MachineAlert::fromJson(item));
+    co_return list;
+}
+
+QCoro::Task<> ApiAlertRepository::saveAll(QList<MachineAlert>)
+{
+    // The server owns the list.
+    co_return;
+}
+
+QCoro::Task<MachineAlert> ApiAlertRepository::resolve(QString id)
+{
+    const auto answer = co_await m_client.post(QStringLiteral("/alerts/") + segment(id) + QStringLiteral("/resolve"));
+    co_return MachineAlert::fromJson(answer.value_or(Json()));
+}
+
+QCoro::Task<MachineAlert> ApiAlertRepository::reopen(QString id)
+{
+    const auto answer = co_await m_client.post(QStringLiteral("/alerts/") + segment(id) + QStringLiteral("/reopen"));
+    co_return MachineAlert::fromJson(answer.value_or(Json()));
+}

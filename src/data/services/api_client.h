@@ -1,0 +1,54 @@
+#pragma once
+
+#include "data/models/sensor_reading.h"   // Json
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QUrl>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// A refusal from the server (or no server at all); message is written for the user.
+class ApiException : public std::runtime_error
+{
+public:
+    explicit ApiException(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// A small JSON-over-HTTP client of the remote plant server.
+class ApiClient
+{
+public:
+    // The program's client, on the baseUrl build setting; lives as long as the program.
+    static ApiClient &instance();
+    explicit ApiClient(QString baseUrl);
+    ~ApiClient();
+
+    ApiClient(const ApiClient &) = delete;
+    ApiClient &operator=(const ApiClient &) = delete;
+
+    QString baseUrl() const { return m_baseUrl; }
+    std::optional<QString> token;   // sent as a bearer token when present
+
+    // The decoded JSON body of a 2xx answer, or none when the body is empty.
+    // Any other answer, and a request that reaches no server, fails with ApiException.
+    QCoro::Task<std::optional<Json>> get(QString path);
+    QCoro::Task<std::optional<Json>> post(QString path, std::optional<Json> body = std::nullopt);
+
+    // The address of a path (which begins with "/"): one "/" between base and path.
+    QUrl _uri(const QString &path) const;
+
+private:
+    QCoro::Task<std::optional<Json>> send(QByteArray verb, QString path, std::optional<Json> body);
+    static std::optional<Json> _handle(QNetworkReply &reply);
+
+    QString m_baseUrl;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+};

@@ -1,0 +1,359 @@
+#include "data/services/local_storage_service.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFuture>
+#include <QPromise>
+#include <QCoro/QCoroFuture>
+#include <sqlite3.h>
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+constexpr int schemaVersion = 1;
+constexpr int busyTimeoutMs = 5000;
+
+// A failure of SQLite itself; the message carries SQLite's own text.
+class StoreError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void throwSqlite(sqlite3 *db, const char *what)
+{
+    throw StoreError(std::string("Falha no armazenamento (") + what + "): " + (db ? sqlite3_errmsg(db) : "sem conexão"));
+}
+
+QString defaultStorePath()
+{
+    // Relative values of XDG_DATA_HOME are invalid and ignored, as the base directory rules say.
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/korvanta/store.sqlite3");
+}
+
+class Statement
+{
+public:
+    Statement() = default;
+    Statement(sqlite3 *db, const char *sql) : m_db(db)
+    {
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr) != SQLITE_OK)
+            throwSqlite(db, "preparar");
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    Statement &operator=(Statement &&o) noexcept
+    {
+        std::swap(m_db, o.m_db);
+        std::swap(m_stmt, o.m_stmt);
+        return *this;
+    }
+
+    sqlite3_stmt *get() const { return m_stmt; }
+    void bindText(int index, const QByteArray &utf8)
+    {
+        if (sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+            throwSqlite(m_db, "vincular");
+    }
+    // Leaves the statement ready for its next use, whatever happened.
+    void reset()
+    {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+// The connection, owned and used by the store thread only.
+class Connection final : public StoreTransaction
+{
+public:
+    explicit Connection(const QString &path)
+    {
+        const QFileInfo info(path);
+        QDir().mkpath(info.absolutePath());
+        const QByteArray file = QFile::encodeName(path);
+        if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            std::string message = std::string("Falha ao abrir o armazenamento em ") + file.toStdString() + ": "
+                + (m_db ? sqlite3_errmsg(m_db) : "sem memória");
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            throw StoreError(message);
+        }
+        try {
+            sqlite3_busy_timeout(m_db, busyTimeoutMs);
+            exec("PRAGMA journal_mode=WAL");
+            // FULL: a write whose task has completed survives a crash or a power cut.
+            exec("PRAGMA synchronous=FULL");
+            exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
+            exec(("PRAGMA user_version=" + std::to_string(schemaVersion)).c_str());
+            m_get = Statement(m_db, "SELECT value FROM kv WHERE key = ?1");
+            m_set = Statement(m_db, "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+            m_remove = Statement(m_db, "DELETE FROM kv WHERE key = ?1");
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
+    ~Connection() override { close(); }
+
+    void begin() { exec("BEGIN IMMEDIATE"); }
+    void commit() { exec("COMMIT"); }
+    void rollback() noexcept
+    {
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+
+    std::optional<QString> getString(const QString &key) override
+    {
+        m_get.bindText(1, key.toUtf8());
+        const int rc = sqlite3_step(m_get.get());
+        std::optional<QString> result;
+        if (rc == SQLITE_ROW) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_get.get(), 0));
+            result = QString::fromUtf8(text, sqlite3_column_bytes(m_get.get(), 0));
+        }
+        m_get.reset();
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throwSqlite(m_db, "ler");
+        return result;
+    }
+
+    void setString(const QString &key, const QString &text) override
+    {
+        setUtf8(key, text.toUtf8());
+    }
+
+    void remove(const QString &key) override
+    {
+        m_remove.bindText(1, key.toUtf8());
+        const int rc = sqlite3_step(m_remove.get());
+        m_remove.reset();
+        if (rc != SQLITE_DONE)
+            throwSqlite(m_db, "remover");
+    }
+
+    std::vector<Json> readList(const QString &key) override
+    {
+        const std::optional<QString> text = getString(key);
+        if (!text || text->isEmpty())
+            return {};
+        // Not JSON: the decoder's parse error. JSON but not an array: a type error.
+        const QByteArray utf8 = text->toUtf8();
+        const Json value = Json::parse(utf8.constData(), utf8.constData() + utf8.size());
+        return value.get<std::vector<Json>>();
+    }
+
+    void writeList(const QString &key, const std::vector<Json> &list) override
+    {
+        const Json array(list);
+        const std::string text = array.dump();
+        setUtf8(key, QByteArray::fromStdString(text));
+    }
+
+private:
+    void setUtf8(const QString &key, const QByteArray &value)
+    {
+        m_set.bindText(1, key.toUtf8());
+        m_set.bindText(2, value);
+        const int rc = sqlite3_step(m_set.get());
+        m_set.reset();
+        if (rc != SQLITE_DONE)
+            throwSqlite(m_db, "gravar");
+    }
+
+    void exec(const char *sql)
+    {
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throwSqlite(m_db, sql);
+    }
+
+    void close()
+    {
+        m_get = Statement();
+        m_set = Statement();
+        m_remove = Statement();
+        if (m_db)
+            sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+
+    sqlite3 *m_db = nullptr;
+    Statement m_get;
+    Statement m_set;
+    Statement m_remove;
+};
+
+} // namespace
+
+struct LocalStorageService::Impl
+{
+    struct Job
+    {
+        std::function<void(StoreTransaction &)> work;
+        bool transaction = true;
+        std::shared_ptr<std::exception_ptr> error;
+        std::shared_ptr<QPromise<void>> done;
+    };
+
+    QString path;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::deque<Job> queue;
+    bool running = false;   // a job is being run right now
+    bool stopping = false;
+    std::unique_ptr<Connection> connection;   // store thread only; opened by the first job
+    std::thread thread;
+
+    void loop()
+    {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [this] { return stopping || !queue.empty(); });
+                if (queue.empty())
+                    break;   // stopping, and every started job has run
+                job = std::move(queue.front());
+                queue.pop_front();
+                running = true;
+            }
+            try {
+                run(job);
+            } catch (...) {
+                *job.error = std::current_exception();
+            }
+            job.done->finish();
+            {
+                std::lock_guard lock(mutex);
+                running = false;
+            }
+            idle.notify_all();
+        }
+        connection.reset();
+    }
+
+    QFuture<void> submit(std::function<void(StoreTransaction &)> work, bool transaction,
+                         std::shared_ptr<std::exception_ptr> error)
+    {
+        Job entry;
+        entry.work = std::move(work);
+        entry.transaction = transaction;
+        entry.error = std::move(error);
+        entry.done = std::make_shared<QPromise<void>>();
+        entry.done->start();
+        QFuture<void> finished = entry.done->future();
+        {
+            std::lock_guard lock(mutex);
+            queue.push_back(std::move(entry));
+        }
+        wake.notify_one();
+        return finished;
+    }
+
+    void run(Job &job)
+    {
+        if (!job.transaction)
+            return;   // a marker in the queue (flush): nothing to run
+        if (!connection)
+            connection = std::make_unique<Connection>(path);
+        connection->begin();
+        try {
+            job.work(*connection);
+            connection->commit();
+        } catch (...) {
+            connection->rollback();
+            throw;
+        }
+    }
+};
+
+LocalStorageService &LocalStorageService::instance()
+{
+    static LocalStorageService store(defaultStorePath());
+    return store;
+}
+
+LocalStorageService::LocalStorageService(const QString &filePath) : d(std::make_unique<Impl>())
+{
+    d->path = filePath;
+    d->thread = std::thread([impl = d.get()] { impl->loop(); });
+}
+
+LocalStorageService::~LocalStorageService()
+{
+    {
+        std::lock_guard lock(d->mutex);
+        d->stopping = true;
+    }
+    d->wake.notify_all();
+    d->thread.join();
+}
+
+QString LocalStorageService::filePath() const
+{
+    return d->path;
+}
+
+QCoro::Task<> LocalStorageService::runJob(std::function<void(StoreTransaction &)> job)
+{
+    const auto error = std::make_shared<std::exception_ptr>();
+    co_await d->submit(std::move(job), true, error);
+    // Rethrown here, on the awaiting thread, as the job threw it.
+    if (*error)
+        std::rethrow_exception(*error);
+}
+
+QCoro::Task<std::optional<QString>> LocalStorageService::getString(QString key)
+{
+    co_return co_await transact<std::optional<QString>>([key](StoreTransaction &tx) { return tx.getString(key); });
+}
+
+QCoro::Task<> LocalStorageService::setString(QString key, QString text)
+{
+    co_await transact<void>([key, text](StoreTransaction &tx) { tx.setString(key, text); });
+}
+
+QCoro::Task<> LocalStorageService::remove(QString key)
+{
+    co_await transact<void>([key](StoreTransaction &tx) { tx.remove(key); });
+}
+
+QCoro::Task<std::vector<Json>> LocalStorageService::readList(QString key)
+{
+    co_return co_await transact<std::vector<Json>>([key](StoreTransaction &tx) { return tx.readList(key); });
+}
+
+QCoro::Task<> LocalStorageService::writeList(QString key, std::vector<Json> list)
+{
+    auto shared = std::make_shared<const std::vector<Json>>(std::move(list));
+    co_await transact<void>([key, shared](StoreTransaction &tx) { tx.writeList(key, *shared); });
+}
+
+QCoro::Task<> LocalStorageService::flush()
+{
+    co_await d->submit({}, false, std::make_shared<std::exception_ptr>());
+}
+
+void LocalStorageService::waitForIdle()
+{
+    std::unique_lock lock(d->mutex);
+    d->idle.wait(lock, [this] { return d->queue.empty() && !d->running; });
+}
