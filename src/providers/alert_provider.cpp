@@ -1,0 +1,221 @@
+#include "providers/alert_provider.h"
+
+#include "data/models/sensor.h"
+#include "data/repositories/alert_repository.h"
+#include "providers/write_gate.h"
+#if __has_include("core/utils/id_generator.h")
+#include "core/utils/id_generator.h"
+#define KORVANTA_HAS_ID_GENERATOR 1
+#endif
+
+#include <QPointer>
+#include <QUuid>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Fixed-point text rounded half away from zero (std::round), never the printf rounding of the
+// binary value, so 0.25 with one decimal gives 0.3 and 10.5 with none gives 11.
+QString fixed(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    double rounded = std::round(value * scale) / scale;
+    if (rounded == 0.0)
+        rounded = 0.0;   // no "-0.0"
+    return QString::number(rounded, 'f', decimals);
+}
+
+QList<MachineAlert> newestFirst(QList<MachineAlert> alerts)
+{
+    std::stable_sort(alerts.begin(), alerts.end(),
+                     [](const MachineAlert &a, const MachineAlert &b) { return a.createdAt > b.createdAt; });
+    return alerts;
+}
+
+} // namespace
+
+AlertProvider::AlertProvider(AlertRepository &repository, QObject *parent)
+    : QObject(parent)
+    , m_repository(repository)
+    , m_gate(new WriteGate([this] { return m_repository.saveAll(m_alerts); }, this))
+{
+}
+
+AlertProvider::~AlertProvider() = default;
+
+QList<MachineAlert> AlertProvider::all() const
+{
+    return newestFirst(m_alerts);
+}
+
+QList<MachineAlert> AlertProvider::active() const
+{
+    QList<MachineAlert> open;
+    for (const MachineAlert &alert : m_alerts)
+        if (!alert.resolved)
+            open.append(alert);
+    return newestFirst(std::move(open));
+}
+
+int AlertProvider::activeCount() const
+{
+    return int(std::count_if(m_alerts.cbegin(), m_alerts.cend(), [](const MachineAlert &a) { return !a.resolved; }));
+}
+
+int AlertProvider::criticalActiveCount() const
+{
+    return int(std::count_if(m_alerts.cbegin(), m_alerts.cend(), [](const MachineAlert &a) {
+        return !a.resolved && a.severity == AlertSeverity::critical;
+    }));
+}
+
+QList<MachineAlert> AlertProvider::forMachine(const QString &machineId) const
+{
+    QList<MachineAlert> own;
+    for (const MachineAlert &alert : m_alerts)
+        if (alert.machineId == machineId)
+            own.append(alert);
+    return newestFirst(std::move(own));
+}
+
+int AlertProvider::activeCountForMachine(const QString &machineId) const
+{
+    return int(std::count_if(m_alerts.cbegin(), m_alerts.cend(), [&](const MachineAlert &a) {
+        return !a.resolved && a.machineId == machineId;
+    }));
+}
+
+QCoro::Task<> AlertProvider::load()
+{
+    QPointer<AlertProvider> self(this);
+    QList<MachineAlert> loaded = co_await m_repository.loadAll();
+    if (!self)
+        co_return;
+    m_alerts = std::move(loaded);
+    m_loading = false;
+    emit changed();
+}
+
+QCoro::Task<> AlertProvider::seedIfNeeded(QList<MachineAlert> alerts)
+{
+    if (!m_alerts.isEmpty())
+        co_return;
+    QPointer<AlertProvider> self(this);
+    m_alerts = std::move(alerts);
+    co_await _persist();
+    if (self)
+        emit changed();
+}
+
+QCoro::Task<> AlertProvider::_persist()
+{
+    return m_gate->write();
+}
+
+QString AlertProvider::messageFor(const Sensor &sensor)
+{
+    const std::optional<double> value = sensor.lastValue();
+    if (!value)
+        return QStringLiteral("O sensor %1 reportou uma leitura fora da faixa configurada.").arg(sensor.name);
+    const QString unit = sensor.unit();
+    return QStringLiteral("Valor atual: ") + fixed(*value, 1) + u' ' + unit + QStringLiteral(" (faixa esperada: ")
+        + fixed(sensor.thresholdMin, 0) + QChar(0x2013) + fixed(sensor.thresholdMax, 0) + u' ' + unit + QStringLiteral(").");
+}
+
+void AlertProvider::raiseFromSensor(const Sensor &sensor, ReadingStatus status)
+{
+    if (status == ReadingStatus::normal)
+        return;
+    const AlertSeverity severity = status == ReadingStatus::critical ? AlertSeverity::critical : AlertSeverity::warning;
+    const bool duplicate = std::any_of(m_alerts.cbegin(), m_alerts.cend(), [&](const MachineAlert &a) {
+        return a.sensorId == sensor.id && !a.resolved && a.severity == severity;
+    });
+    if (duplicate)
+        return;
+
+    MachineAlert alert;
+#ifdef KORVANTA_HAS_ID_GENERATOR
+    alert.id = IdGenerator::next(QStringLiteral("alr"));
+#else
+    alert.id = QStringLiteral("alr") + QUuid::createUuid().toString(QUuid::Id128);   // TEMP until the id generator lands
+#endif
+    alert.machineId = sensor.machineId;
+    alert.sensorId = sensor.id;
+    alert.severity = severity;
+    alert.title = (severity == AlertSeverity::critical ? QStringLiteral("Leitura crítica em ")
+                                                       : QStringLiteral("Leitura fora do padrão em "))
+        + sensor.name;
+    alert.message = messageFor(sensor);
+    alert.createdAt = DateTime::now();
+    alert.resolved = false;
+
+    QList<MachineAlert> next;
+    next.reserve(m_alerts.size() + 1);
+    next.append(std::move(alert));
+    next.append(m_alerts);
+    m_alerts = std::move(next);
+    emit changed();
+    m_gate->writeDetached();
+}
+
+QCoro::Task<> AlertProvider::mutate(QString id, bool resolve)
+{
+    QPointer<AlertProvider> self(this);
+    auto scope = m_gate->readModifyWrite();
+    MachineAlert stored = resolve ? co_await m_repository.resolve(id) : co_await m_repository.reopen(id);
+    if (!self)
+        co_return;
+    QList<MachineAlert> next = m_alerts;
+    for (MachineAlert &alert : next)
+        if (alert.id == id)
+            alert = stored;
+    m_alerts = std::move(next);
+    emit changed();
+}
+
+QCoro::Task<> AlertProvider::resolve(QString id)
+{
+    return mutate(std::move(id), true);
+}
+
+QCoro::Task<> AlertProvider::reopen(QString id)
+{
+    return mutate(std::move(id), false);
+}
+
+QCoro::Task<> AlertProvider::removeByMachine(QString machineId)
+{
+    QPointer<AlertProvider> self(this);
+    QList<MachineAlert> kept;
+    for (const MachineAlert &alert : std::as_const(m_alerts))
+        if (alert.machineId != machineId)
+            kept.append(alert);
+    m_alerts = std::move(kept);
+    co_await _persist();
+    if (self)
+        emit changed();
+}
+
+QCoro::Task<> AlertProvider::removeBySensor(QString sensorId)
+{
+    QPointer<AlertProvider> self(this);
+    QList<MachineAlert> kept;
+    for (const MachineAlert &alert : std::as_const(m_alerts))
+        if (alert.sensorId != sensorId)
+            kept.append(alert);
+    m_alerts = std::move(kept);
+    co_await _persist();
+    if (self)
+        emit changed();
+}
+
+QCoro::QmlTask AlertProvider::resolveAlert(const QString &id)
+{
+    return resolve(id);
+}
+
+QCoro::QmlTask AlertProvider::reopenAlert(const QString &id)
+{
+    return reopen(id);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "data/models/alert.h"
+#include "data/models/enums.h"
+#include <QCoro/QCoroQmlTask>
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class AlertRepository;
+class WriteGate;
+struct Sensor;
+
+// All alerts of the plant, kept newest-raised first in memory and in kv_alerts; raises alerts
+// automatically when a sensor's reading state changes.
+class AlertProvider : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(int activeCount READ activeCount NOTIFY changed)
+    Q_PROPERTY(int criticalActiveCount READ criticalActiveCount NOTIFY changed)
+
+public:
+    explicit AlertProvider(AlertRepository &repository, QObject *parent = nullptr);
+    ~AlertProvider() override;
+
+    // The queries sort a copy by createdAt, newest first.
+    QList<MachineAlert> all() const;
+    QList<MachineAlert> active() const;
+    int activeCount() const;
+    int criticalActiveCount() const;
+    QList<MachineAlert> forMachine(const QString &machineId) const;
+    bool loading() const { return m_loading; }
+    // The list in its stored order (newest raised first), as the list models follow it.
+    QList<MachineAlert> stored() const { return m_alerts; }
+
+    QCoro::Task<> load();
+    QCoro::Task<> seedIfNeeded(QList<MachineAlert> alerts);
+    void raiseFromSensor(const Sensor &sensor, ReadingStatus status);
+    QCoro::Task<> resolve(QString id);
+    QCoro::Task<> reopen(QString id);
+    QCoro::Task<> removeByMachine(QString machineId);
+    QCoro::Task<> removeBySensor(QString sensorId);
+
+    Q_INVOKABLE QCoro::QmlTask resolveAlert(const QString &id);
+    Q_INVOKABLE QCoro::QmlTask reopenAlert(const QString &id);
+    Q_INVOKABLE int activeCountForMachine(const QString &machineId) const;
+
+    // The automatic alert's message; public for tests.
+    static QString messageFor(const Sensor &sensor);
+
+signals:
+    void changed();
+
+private:
+    QCoro::Task<> _persist();
+    QCoro::Task<> mutate(QString id, bool resolve);
+
+    AlertRepository &m_repository;
+    WriteGate *m_gate;
+    QList<MachineAlert> m_alerts;
+    bool m_loading = true;
+};

@@ -1,0 +1,235 @@
+#include "providers/sensor_provider.h"
+
+#include "data/repositories/sensor_repository.h"
+#include "data/services/ws_client.h"
+#include "providers/alert_provider.h"
+#include "providers/write_gate.h"
+
+#include <QCoro/QCoroTimer>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+SensorProvider::SensorProvider(SensorRepository &repository, QObject *parent)
+    : QObject(parent)
+    , m_repository(repository)
+    , m_gate(new WriteGate([this] { return m_repository.saveAll(m_sensors); }, this))
+    , m_ws(new WsClient(this))
+{
+}
+
+SensorProvider::~SensorProvider()
+{
+    dispose();
+}
+
+std::optional<Sensor> SensorProvider::byId(const QString &id) const
+{
+    for (const Sensor &sensor : m_sensors)
+        if (sensor.id == id)
+            return sensor;
+    return std::nullopt;
+}
+
+QList<Sensor> SensorProvider::byMachine(const QString &machineId) const
+{
+    QList<Sensor> own;
+    for (const Sensor &sensor : m_sensors)
+        if (sensor.machineId == machineId)
+            own.append(sensor);
+    return own;
+}
+
+QCoro::Task<> SensorProvider::load()
+{
+    QPointer<SensorProvider> self(this);
+    QList<Sensor> loaded = co_await m_repository.loadAll();
+    if (!self)
+        co_return;
+    m_sensors = std::move(loaded);
+    m_loading = false;
+    emit changed();
+    if (self)
+        _startTicking();
+}
+
+QCoro::Task<> SensorProvider::seedIfNeeded(QList<Sensor> sensors)
+{
+    if (!m_sensors.isEmpty())
+        co_return;
+    QPointer<SensorProvider> self(this);
+    m_sensors = std::move(sensors);
+    co_await m_gate->write();
+    if (self)
+        emit changed();
+}
+
+QCoro::Task<> SensorProvider::addSensor(Sensor sensor)
+{
+    QPointer<SensorProvider> self(this);
+    auto scope = m_gate->readModifyWrite();
+    Sensor stored = co_await m_repository.create(std::move(sensor));
+    if (!self)
+        co_return;
+    QList<Sensor> next = m_sensors;
+    next.append(std::move(stored));
+    m_sensors = std::move(next);
+    emit changed();
+}
+
+QCoro::Task<> SensorProvider::updateSensor(Sensor sensor)
+{
+    QPointer<SensorProvider> self(this);
+    auto scope = m_gate->readModifyWrite();
+    Sensor stored = co_await m_repository.update(std::move(sensor));
+    if (!self)
+        co_return;
+    QList<Sensor> next = m_sensors;
+    for (Sensor &s : next)
+        if (s.id == stored.id)
+            s = stored;
+    m_sensors = std::move(next);
+    emit changed();
+}
+
+QCoro::Task<> SensorProvider::setStatus(QString id, SensorStatus status)
+{
+    const std::optional<Sensor> sensor = byId(id);
+    if (!sensor)
+        co_return;
+    SensorChanges changes;
+    changes.status = status;
+    co_await updateSensor(sensor->copyWith(changes));
+}
+
+QCoro::Task<> SensorProvider::removeSensor(QString id)
+{
+    QPointer<SensorProvider> self(this);
+    {
+        auto scope = m_gate->readModifyWrite();
+        co_await m_repository.delete_(id);
+        if (!self)
+            co_return;
+        QList<Sensor> next;
+        next.reserve(m_sensors.size());
+        for (const Sensor &s : std::as_const(m_sensors))
+            if (s.id != id)
+                next.append(s);
+        m_sensors = std::move(next);
+        emit changed();
+    }
+    if (self && m_alertProvider)
+        m_alertProvider->removeBySensor(id);   // not awaited; its own write is ordered by the alert state
+}
+
+QCoro::Task<> SensorProvider::removeByMachine(QString machineId)
+{
+    QPointer<SensorProvider> self(this);
+    auto scope = m_gate->readModifyWrite();
+    QStringList ids;
+    for (const Sensor &s : std::as_const(m_sensors))
+        if (s.machineId == machineId)
+            ids.append(s.id);
+    for (const QString &id : std::as_const(ids)) {
+        co_await m_repository.delete_(id);
+        if (!self)
+            co_return;
+    }
+    QList<Sensor> next;
+    next.reserve(m_sensors.size());
+    for (const Sensor &s : std::as_const(m_sensors))
+        if (s.machineId != machineId)
+            next.append(s);
+    m_sensors = std::move(next);
+    emit changed();
+}
+
+QCoro::Task<bool> SensorProvider::testConnection(QString host, ConnectionProtocol protocol, QString topicOrAddress)
+{
+    // The delay and the outcome each come from a fresh generator unless a test injected one.
+    const ReadingSimulator::Random delayRandom = m_connectionRandom ? m_connectionRandom : ReadingSimulator::freshRandom();
+    const ReadingSimulator::Random outcomeRandom = m_connectionRandom ? m_connectionRandom : ReadingSimulator::freshRandom();
+    const int extra = std::clamp(int(std::floor(delayRandom() * 900.0)), 0, 899);
+    co_await QCoro::sleepFor(std::chrono::milliseconds(700 + extra));
+
+    const bool needsHost = protocol == ConnectionProtocol::wifiMqtt || protocol == ConnectionProtocol::modbusTcp;
+    if (needsHost && host.trimmed().isEmpty())
+        co_return false;
+    if (topicOrAddress.trimmed().isEmpty())
+        co_return false;
+    co_return outcomeRandom() > 0.12;
+}
+
+void SensorProvider::dispose()
+{
+    m_disposed = true;
+    if (m_timer) {
+        m_timer->stop();
+        delete m_timer;
+        m_timer = nullptr;
+    }
+    m_ws->disconnect();
+}
+
+void SensorProvider::_startTicking()
+{
+    if (m_disposed)
+        return;
+    delete m_timer;   // only one tick runs; each start restarts the period
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("sensorTick"));
+    connect(m_timer, &QTimer::timeout, this, &SensorProvider::_tick);
+    m_timer->start(m_tickInterval);
+}
+
+bool SensorProvider::ticking() const
+{
+    return m_timer && m_timer->isActive();
+}
+
+void SensorProvider::_tick()
+{
+    if (m_sensors.isEmpty())
+        return;
+    const ReadingSimulator::Random &random = m_readingRandom ? m_readingRandom : ReadingSimulator::sharedRandom();
+    bool anyConnected = false;
+    QList<Sensor> next;
+    next.reserve(m_sensors.size());
+    for (const Sensor &sensor : std::as_const(m_sensors)) {
+        if (sensor.status != SensorStatus::connected) {
+            next.append(sensor);
+            continue;
+        }
+        anyConnected = true;
+        const ReadingStatus before = sensor.readingStatus();
+        Sensor updated = sensor.withNewReading(ReadingSimulator::next(sensor, random, DateTime::now()));
+        const ReadingStatus after = updated.readingStatus();
+        if (after != before && m_alertProvider)
+            m_alertProvider->raiseFromSensor(updated, after);
+        next.append(std::move(updated));
+    }
+    if (!anyConnected)
+        return;
+    m_sensors = std::move(next);
+    emit changed();
+    m_gate->writeDetached();
+}
+
+QCoro::QmlTask SensorProvider::setStatusByName(const QString &id, const QString &statusName)
+{
+    const auto status = enumFromName<SensorStatus>(statusName.toStdString());
+    // An unknown name changes nothing, like an unknown id.
+    return status ? setStatus(id, *status) : setStatus(QString(), SensorStatus::disconnected);
+}
+
+QCoro::QmlTask SensorProvider::deleteSensor(const QString &id)
+{
+    return removeSensor(id);
+}
+
+QCoro::QmlTask SensorProvider::testConnectionByName(const QString &host, const QString &protocolName,
+                                                    const QString &topicOrAddress)
+{
+    const auto protocol = enumFromName<ConnectionProtocol>(protocolName.toStdString());
+    return testConnection(host, protocol.value_or(ConnectionProtocol::wifiMqtt), topicOrAddress);
+}

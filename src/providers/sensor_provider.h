@@ -1,0 +1,84 @@
+#pragma once
+
+#include "data/models/sensor.h"
+#include "data/services/reading_simulator.h"
+#include <QCoro/QCoroQmlTask>
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <optional>
+
+class SensorRepository;
+class AlertProvider;
+class WriteGate;
+class WsClient;
+class QTimer;
+
+// The plant's sensors, kept in step with kv_sensors, and the live simulation: every tick adds one
+// reading to each connected sensor and hands reading-state changes to the alert state.
+class SensorProvider : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(int count READ count NOTIFY changed)
+
+public:
+    static constexpr std::chrono::milliseconds defaultTickInterval{4000};
+
+    explicit SensorProvider(SensorRepository &repository, QObject *parent = nullptr);
+    ~SensorProvider() override;
+
+    QList<Sensor> sensors() const { return m_sensors; }
+    bool loading() const { return m_loading; }
+    int count() const { return int(m_sensors.size()); }
+    std::optional<Sensor> byId(const QString &id) const;
+    QList<Sensor> byMachine(const QString &machineId) const;
+
+    QCoro::Task<> load();
+    QCoro::Task<> seedIfNeeded(QList<Sensor> sensors);
+    QCoro::Task<> addSensor(Sensor sensor);
+    QCoro::Task<> updateSensor(Sensor sensor);
+    QCoro::Task<> setStatus(QString id, SensorStatus status);
+    QCoro::Task<> removeSensor(QString id);
+    QCoro::Task<> removeByMachine(QString machineId);
+    QCoro::Task<bool> testConnection(QString host, ConnectionProtocol protocol, QString topicOrAddress);
+    void dispose();
+
+    void setAlertProvider(AlertProvider *alerts) { m_alertProvider = alerts; }
+    AlertProvider *alertProvider() const { return m_alertProvider; }
+
+    // Injection points for tests and benchmarks; the program keeps the defaults (4 s, unseeded).
+    void setTickInterval(std::chrono::milliseconds interval) { m_tickInterval = interval; }
+    void setReadingRandom(ReadingSimulator::Random random) { m_readingRandom = std::move(random); }
+    void setConnectionTestRandom(ReadingSimulator::Random random) { m_connectionRandom = std::move(random); }
+
+    // The periodic tick; public so tests and benchmarks can drive it directly.
+    void _startTicking();
+    void _tick();
+    bool ticking() const;
+
+    Q_INVOKABLE QCoro::QmlTask setStatusByName(const QString &id, const QString &statusName);
+    Q_INVOKABLE QCoro::QmlTask deleteSensor(const QString &id);
+    Q_INVOKABLE QCoro::QmlTask testConnectionByName(const QString &host, const QString &protocolName,
+                                                    const QString &topicOrAddress);
+
+signals:
+    void changed();
+
+private:
+    SensorRepository &m_repository;
+    WriteGate *m_gate;
+    WsClient *m_ws;
+    QPointer<AlertProvider> m_alertProvider;
+    QTimer *m_timer = nullptr;
+    QList<Sensor> m_sensors;
+    bool m_loading = true;
+    bool m_disposed = false;
+    std::chrono::milliseconds m_tickInterval = defaultTickInterval;
+    ReadingSimulator::Random m_readingRandom;
+    ReadingSimulator::Random m_connectionRandom;
+};
