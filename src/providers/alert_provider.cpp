@@ -1,15 +1,11 @@
 #include "providers/alert_provider.h"
 
+#include "core/utils/id_generator.h"
 #include "data/models/sensor.h"
 #include "data/repositories/alert_repository.h"
 #include "providers/write_gate.h"
-#if __has_include("core/utils/id_generator.h")
-#include "core/utils/id_generator.h"
-#define KORVANTA_HAS_ID_GENERATOR 1
-#endif
 
 #include <QPointer>
-#include <QUuid>
 #include <algorithm>
 #include <cmath>
 
@@ -135,11 +131,7 @@ void AlertProvider::raiseFromSensor(const Sensor &sensor, ReadingStatus status)
         return;
 
     MachineAlert alert;
-#ifdef KORVANTA_HAS_ID_GENERATOR
     alert.id = IdGenerator::next(QStringLiteral("alr"));
-#else
-    alert.id = QStringLiteral("alr") + QUuid::createUuid().toString(QUuid::Id128);   // TEMP until the id generator lands
-#endif
     alert.machineId = sensor.machineId;
     alert.sensorId = sensor.id;
     alert.severity = severity;
