@@ -23,6 +23,16 @@ SensorProvider::~SensorProvider()
     dispose();
 }
 
+void SensorProvider::setAlertProvider(AlertProvider *alerts)
+{
+    m_alertProvider = alerts;
+}
+
+AlertProvider *SensorProvider::alertProvider() const
+{
+    return m_alertProvider;
+}
+
 std::optional<Sensor> SensorProvider::byId(const QString &id) const
 {
     for (const Sensor &sensor : m_sensors)

@@ -48,8 +48,8 @@ public:
     QCoro::Task<bool> testConnection(QString host, ConnectionProtocol protocol, QString topicOrAddress);
     void dispose();
 
-    void setAlertProvider(AlertProvider *alerts) { m_alertProvider = alerts; }
-    AlertProvider *alertProvider() const { return m_alertProvider; }
+    void setAlertProvider(AlertProvider *alerts);
+    AlertProvider *alertProvider() const;
 
     // Injection points for tests and benchmarks; the program keeps the defaults (4 s, unseeded).
     void setTickInterval(std::chrono::milliseconds interval) { m_tickInterval = interval; }
