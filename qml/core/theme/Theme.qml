@@ -1,0 +1,173 @@
+pragma Singleton
+import QtQuick
+import Korvanta
+
+// The current look, animated between the light and the dark theme (values built in C++).
+//
+//  Palette (animated together over 200 ms on a mode change):
+//    Theme.primary, primaryDark, primaryLight, primarySoft, primaryTint, textPrimary,
+//    textSecondary, textMuted, border, borderStrong, surface, background
+//  Fixed colours, equal in both themes: Theme.green, amber, red, grey, blue, violet, cyan
+//  Theme.dark: true while the dark theme is (or is becoming) current.
+//  Text roles (Roboto): displaySmall, headlineLarge, headlineMedium, headlineSmall, titleMedium,
+//    bodyLarge, bodyMedium, labelLarge, labelMedium, labelSmall. Each gives
+//      Theme.<role>            a font (family, size, weight, letter spacing)
+//      Theme.<role>Color       its palette colour
+//      Theme.<role>LineHeight  the line height in pixels (use with Text.FixedHeight)
+//    or simply: AppText { role: "headlineSmall"; text: ... } (colour and line height included).
+//  Component defaults: Theme.components.<name> (snackBarBackground, filledButtonLabel, inputBorder,
+//    navigationIndicator, switchTrackOn, ... as in ThemeData) and the metrics below.
+//  Stock Material controls follow the palette when the window sets:
+//    Material.theme: Theme.dark ? Material.Dark : Material.Light
+//    Material.primary: Theme.primary; Material.accent: Theme.primary
+//    Material.background: Theme.background; Material.foreground: Theme.textPrimary
+QtObject {
+    id: theme
+
+    // The preference: "system", "light" or "dark".
+    readonly property string mode: (typeof App !== "undefined" && App && App.theme) ? App.theme.mode : "system"
+    readonly property bool systemDark: {
+        const hints = Application.styleHints
+        if (hints && hints.colorScheme !== undefined)
+            return hints.colorScheme === 2 // Qt.ColorScheme.Dark, from Qt 6.5 on
+        return ThemeData.systemDark
+    }
+    readonly property bool dark: mode === "dark" || (mode === "system" && systemDark)
+
+    readonly property string fontFamily: ThemeData.fontFamily
+
+    // Fixed colours.
+    readonly property color green: "#22B873"
+    readonly property color amber: "#F0A83A"
+    readonly property color red: "#EB5757"
+    readonly property color grey: "#9AA1B4"
+    readonly property color blue: "#3D63F5"
+    readonly property color violet: "#7C6FF5"
+    readonly property color cyan: "#54C6EE"
+
+    // Animated palette: every colour is the same fraction of the way from the colours shown when
+    // the mode changed to the new theme's.
+    property var _from: ThemeData.light
+    property var _to: ThemeData.light
+    property real _t: 1
+    readonly property var _anim: NumberAnimation {
+        target: theme; property: "_t"; from: 0; to: 1; duration: 200
+    }
+    Component.onCompleted: {
+        const target = dark ? ThemeData.dark : ThemeData.light
+        _from = target
+        _to = target
+    }
+    onDarkChanged: {
+        _anim.stop()
+        _from = _snapshot()
+        _to = dark ? ThemeData.dark : ThemeData.light
+        _t = 0
+        _anim.start()
+    }
+
+    // The colour with its opacity replaced (tinted backgrounds: 0.12, reading badges: 0.14).
+    function alpha(c, a) { return Qt.rgba(c.r, c.g, c.b, a) }
+
+    function _lerp(a, b, t) {
+        if (t >= 1) return b
+        if (t <= 0) return a
+        return Qt.rgba(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t,
+                       a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t)
+    }
+    function _mix(group, key) { return _lerp(_from[group][key], _to[group][key], _t) }
+    function _snapshot() {
+        const pal = {}
+        for (const k in _to.palette) pal[k] = _mix("palette", k)
+        const comps = {}
+        for (const k in _to.components) comps[k] = (typeof _to.components[k] === "number") ? _to.components[k] : _mix("components", k)
+        return { palette: pal, components: comps, textRoles: _to.textRoles }
+    }
+
+    readonly property color primary: _mix("palette", "primary")
+    readonly property color primaryDark: _mix("palette", "primaryDark")
+    readonly property color primaryLight: _mix("palette", "primaryLight")
+    readonly property color primarySoft: _mix("palette", "primarySoft")
+    readonly property color primaryTint: _mix("palette", "primaryTint")
+    readonly property color textPrimary: _mix("palette", "textPrimary")
+    readonly property color textSecondary: _mix("palette", "textSecondary")
+    readonly property color textMuted: _mix("palette", "textMuted")
+    readonly property color border: _mix("palette", "border")
+    readonly property color borderStrong: _mix("palette", "borderStrong")
+    readonly property color surface: _mix("palette", "surface")
+    readonly property color background: _mix("palette", "background")
+
+    readonly property var components: {
+        const out = {}
+        for (const k in _to.components) {
+            const v = _to.components[k]
+            out[k] = (typeof v === "number") ? v : _mix("components", k)
+        }
+        return out
+    }
+
+    // Text roles.
+    function _font(role) {
+        const r = ThemeData.light.textRoles[role]
+        // Sizes are logical pixels; point sizes keep the fractional ones (96 dpi logical).
+        return Qt.font({ family: fontFamily, pointSize: r.size * 0.75, weight: r.weight,
+                         letterSpacing: r.letterSpacing })
+    }
+    function _lineHeight(role) {
+        const r = ThemeData.light.textRoles[role]
+        return Math.round(r.size * r.lineHeight)
+    }
+    function roleColor(role) {
+        switch (role) {
+        case "bodyMedium": return textSecondary
+        case "labelMedium": case "labelSmall": return textMuted
+        default: return textPrimary
+        }
+    }
+    function roleFont(role) { return _font(role) }
+    function roleLineHeight(role) { return _lineHeight(role) }
+
+    readonly property font displaySmall: _font("displaySmall")
+    readonly property font headlineLarge: _font("headlineLarge")
+    readonly property font headlineMedium: _font("headlineMedium")
+    readonly property font headlineSmall: _font("headlineSmall")
+    readonly property font titleMedium: _font("titleMedium")
+    readonly property font bodyLarge: _font("bodyLarge")
+    readonly property font bodyMedium: _font("bodyMedium")
+    readonly property font labelLarge: _font("labelLarge")
+    readonly property font labelMedium: _font("labelMedium")
+    readonly property font labelSmall: _font("labelSmall")
+
+    readonly property color displaySmallColor: textPrimary
+    readonly property color headlineLargeColor: textPrimary
+    readonly property color headlineMediumColor: textPrimary
+    readonly property color headlineSmallColor: textPrimary
+    readonly property color titleMediumColor: textPrimary
+    readonly property color bodyLargeColor: textPrimary
+    readonly property color bodyMediumColor: textSecondary
+    readonly property color labelLargeColor: textPrimary
+    readonly property color labelMediumColor: textMuted
+    readonly property color labelSmallColor: textMuted
+
+    readonly property int displaySmallLineHeight: _lineHeight("displaySmall")
+    readonly property int headlineLargeLineHeight: _lineHeight("headlineLarge")
+    readonly property int headlineMediumLineHeight: _lineHeight("headlineMedium")
+    readonly property int headlineSmallLineHeight: _lineHeight("headlineSmall")
+    readonly property int titleMediumLineHeight: _lineHeight("titleMedium")
+    readonly property int bodyLargeLineHeight: _lineHeight("bodyLarge")
+    readonly property int bodyMediumLineHeight: _lineHeight("bodyMedium")
+    readonly property int labelLargeLineHeight: _lineHeight("labelLarge")
+    readonly property int labelMediumLineHeight: _lineHeight("labelMedium")
+    readonly property int labelSmallLineHeight: _lineHeight("labelSmall")
+
+    // Metrics shared by the components and screens.
+    readonly property int cardRadius: 16
+    readonly property int inputRadius: 14
+    readonly property int buttonRadius: 14
+    readonly property int buttonHeight: 52
+    readonly property int inputHeight: 52
+    readonly property int navigationBarHeight: 68
+    readonly property int pagePadding: 20
+    readonly property int dialogRadius: 20
+    readonly property int snackBarRadius: 12
+}

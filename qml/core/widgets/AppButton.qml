@@ -1,0 +1,138 @@
+import QtQuick
+import QtQuick.Layouts
+import Korvanta
+
+// The program's button. `action` is the function a press runs; without one (or while `loading`)
+// the button is disabled: it ignores the pointer and never shrinks.
+//   AppButton { label: "Entrar"; variant: "gradient"; loading: busy; action: () => submit() }
+// variant: "primary" (filled), "outline", "gradient" or "text"; `icon` is an icon name.
+Item {
+    id: root
+    property string label
+    property var action: null
+    property bool loading: false
+    property string icon
+    property string variant: "primary"
+    property bool fullWidth: false
+
+    readonly property bool interactive: !loading && typeof action === "function"
+    readonly property bool pressed: pressArea.pressed
+
+    implicitHeight: variant === "text" ? 40 : Theme.buttonHeight
+    implicitWidth: Math.max(content.implicitWidth + (variant === "text" ? 24 : 48), variant === "text" ? 48 : 64)
+    width: fullWidth && parent ? parent.width : implicitWidth
+    Layout.fillWidth: fullWidth
+
+    activeFocusOnTab: interactive
+    Keys.onReturnPressed: trigger()
+    Keys.onSpacePressed: trigger()
+    Keys.onEnterPressed: trigger()
+
+    function trigger() {
+        if (interactive)
+            action()
+    }
+
+    readonly property bool _onFill: variant === "primary" || variant === "gradient"
+    readonly property color _fg: {
+        if (variant === "primary")
+            return interactive || loading ? Theme.components.filledButtonLabel : Theme.alpha(Theme.textPrimary, 0.38)
+        if (variant === "gradient")
+            return "white"
+        return interactive || loading ? Theme.primary : Theme.alpha(Theme.textPrimary, 0.38)
+    }
+
+    // Pressed feedback: scale 0.97, eased over 110 ms.
+    Item {
+        id: body
+        anchors.fill: parent
+        scale: pressArea.pressed ? 0.97 : 1.0
+        Behavior on scale { NumberAnimation { duration: 110; easing.type: Easing.OutCubic } }
+        opacity: root.variant === "gradient" && !root.interactive ? 0.55 : 1.0
+
+        // Gradient variant's shadow (primary at 0.28, 8 down, blur 18), approximated by soft layers.
+        Repeater {
+            model: root.variant === "gradient" ? 4 : 0
+            Rectangle {
+                required property int index
+                x: -index * 3
+                y: 8 - index * 3 + 3
+                width: body.width + index * 6
+                height: body.height + index * 6
+                radius: Theme.buttonRadius + index * 3
+                color: Theme.alpha(Theme.primary, 0.07)
+            }
+        }
+
+        Rectangle {
+            id: background
+            anchors.fill: parent
+            radius: Theme.buttonRadius
+            visible: root.variant !== "text" || pressArea.containsMouse
+            color: {
+                switch (root.variant) {
+                case "primary": return root.interactive || root.loading ? Theme.components.filledButton : Theme.alpha(Theme.textPrimary, 0.12)
+                case "text": return Theme.alpha(Theme.primary, 0.08)
+                default: return pressArea.containsMouse ? Theme.alpha(Theme.primary, 0.06) : "transparent"
+                }
+            }
+            border.width: root.variant === "outline" ? 1 : 0
+            border.color: Theme.components.outlinedButtonBorder
+            gradient: root.variant === "gradient" ? grad : null
+            Gradient {
+                id: grad
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: Theme.primary }
+                GradientStop { position: 1; color: Theme.violet }
+            }
+        }
+
+        // Hover / press tint over the filled variants.
+        Rectangle {
+            anchors.fill: parent
+            radius: Theme.buttonRadius
+            visible: root._onFill && root.interactive
+            color: "white"
+            opacity: pressArea.pressed ? 0.14 : pressArea.containsMouse ? 0.07 : 0
+        }
+
+        Row {
+            id: content
+            anchors.centerIn: parent
+            spacing: 10
+            visible: !root.loading
+            AppIcon {
+                visible: root.icon.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                name: root.icon
+                size: 19
+                color: root._fg
+            }
+            AppText {
+                anchors.verticalCenter: parent.verticalCenter
+                role: "labelLarge"
+                text: root.label
+                color: root._fg
+            }
+        }
+
+        AppSpinner {
+            objectName: "spinner"
+            anchors.centerIn: parent
+            visible: root.loading
+            width: 20
+            height: 20
+            strokeWidth: 2.4
+            color: root._onFill ? "white" : Theme.primary
+        }
+    }
+
+    MouseArea {
+        id: pressArea
+        anchors.fill: parent
+        enabled: root.interactive
+        hoverEnabled: true
+        cursorShape: root.interactive ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: root.trigger()
+    }
+}

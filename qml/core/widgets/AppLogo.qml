@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Shapes
+import Korvanta
+
+// The logo image at `height`; in the dark theme over a soft white glow (wider with strongGlow).
+//   AppLogo { height: 72; asset: "assets/images/logo_full.png"; strongGlow: true }
+Item {
+    id: root
+    property string asset: "assets/images/logo_full.png"
+    property bool strongGlow: false
+
+    implicitHeight: 72
+    implicitWidth: image.implicitWidth > 0 && image.implicitHeight > 0
+                   ? height * image.implicitWidth / image.implicitHeight : height
+
+    Shape {
+        id: glow
+        objectName: "glow"
+        visible: Theme.dark
+        readonly property real diameter: root.height * 1.6
+        width: diameter
+        height: diameter
+        anchors.centerIn: parent
+        transform: Scale {
+            origin.x: glow.width / 2
+            origin.y: glow.height / 2
+            xScale: root.strongGlow ? 2.3 : 1.5
+        }
+        ShapePath {
+            strokeWidth: -1
+            fillGradient: RadialGradient {
+                centerX: glow.diameter / 2; centerY: glow.diameter / 2
+                centerRadius: glow.diameter / 2
+                focalX: centerX; focalY: centerY
+                GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.92) }
+                GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0) }
+            }
+            PathAngleArc {
+                centerX: glow.diameter / 2; centerY: glow.diameter / 2
+                radiusX: glow.diameter / 2; radiusY: glow.diameter / 2
+                startAngle: 0; sweepAngle: 360
+            }
+        }
+    }
+
+    Image {
+        id: image
+        anchors.fill: parent
+        source: root.asset.length > 0 ? "qrc:/Korvanta/" + root.asset : ""
+        fillMode: Image.PreserveAspectFit
+        smooth: true
+        mipmap: true
+    }
+}

@@ -1,0 +1,214 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Korvanta
+
+// A labelled input. Checks run only when the form submits: call validate() (true = accepted);
+// the message then shows under the field until the next validate().
+//   AppTextField { id: email; label: "E-mail"; icon: "mail_outline_rounded"
+//                  validator: Validators.email; textInputAction: "next" }
+// validator: function(text) -> message, or ""/null/undefined when acceptable.
+// inputFormatters: RegExps each matching one allowed character; others are dropped as typed or pasted.
+// keyboardType: "text", "email", "number" or "decimal". textInputAction: "next" (Enter moves on) or "done".
+// Signals: submitted(text) on Enter, changed(text) on every edit.
+ColumnLayout {
+    id: root
+    property string label
+    property string hint
+    property string text
+    property bool obscure: false
+    property string keyboardType: "text"
+    property string icon
+    property var validator: null
+    property string textInputAction: "done"
+    property var autofillHints: []
+    property var inputFormatters: []
+    property int maxLines: 1
+
+    property string errorText
+    property bool hidden: true
+    readonly property alias input: field
+    readonly property bool multiLine: !obscure && maxLines > 1
+
+    signal submitted(string text)
+    signal changed(string text)
+
+    spacing: 8
+
+    function validate() {
+        const message = typeof validator === "function" ? validator(text) : null
+        errorText = message ? message : ""
+        return errorText.length === 0
+    }
+    function focusInput() { (obscure ? secret : field).forceActiveFocus() }
+
+    function _filter(value) {
+        if (!inputFormatters || inputFormatters.length === 0)
+            return value
+        let out = ""
+        for (const ch of value) {
+            if (inputFormatters.every(re => { re.lastIndex = 0; return re.test(ch) }))
+                out += ch
+        }
+        return out
+    }
+
+    AppText {
+        role: "titleMedium"
+        text: root.label
+        visible: text.length > 0
+        Layout.fillWidth: true
+    }
+
+    Rectangle {
+        id: box
+        Layout.fillWidth: true
+        implicitWidth: 280
+        implicitHeight: root.multiLine ? Math.max(Theme.inputHeight, field.contentHeight + 32) : Theme.inputHeight
+        radius: Theme.inputRadius
+        color: Theme.components.inputFill
+        border.width: field.activeFocus || root.errorText.length > 0 ? 1.6 : 1
+        border.color: root.errorText.length > 0 ? Theme.red
+                    : field.activeFocus ? Theme.primary : Theme.borderStrong
+
+        AppIcon {
+            id: leading
+            visible: root.icon.length > 0
+            name: root.icon
+            size: 20
+            color: Theme.textMuted
+            x: 14
+            y: root.multiLine ? 16 : (parent.height - height) / 2
+        }
+
+        T.TextArea {
+            id: field
+            objectName: "input"
+            x: leading.visible ? 46 : 16
+            y: root.multiLine ? 14 : 0
+            width: parent.width - x - (toggle.visible ? 48 : 16)
+            height: root.multiLine ? parent.height - 28 : parent.height
+            verticalAlignment: root.multiLine ? TextEdit.AlignTop : TextEdit.AlignVCenter
+            wrapMode: root.multiLine ? TextEdit.Wrap : TextEdit.NoWrap
+            font: Theme.bodyLarge
+            color: Theme.textPrimary
+            selectionColor: Theme.alpha(Theme.primary, 0.3)
+            selectedTextColor: Theme.textPrimary
+            placeholderText: root.hint
+            placeholderTextColor: Theme.textMuted
+            padding: 0
+            activeFocusOnTab: true
+            visible: !secret.visible
+            text: root.text
+            inputMethodHints: root.keyboardType === "email" ? Qt.ImhEmailCharactersOnly
+                            : root.keyboardType === "number" ? Qt.ImhDigitsOnly
+                            : root.keyboardType === "decimal" ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
+            clip: true
+            background: null
+
+            onTextChanged: {
+                const filtered = root._filter(text)
+                if (filtered !== text) {
+                    const pos = cursorPosition - (text.length - filtered.length)
+                    text = filtered
+                    cursorPosition = Math.max(0, pos)
+                    return
+                }
+                if (!root.multiLine && text.indexOf("\n") >= 0) {
+                    text = text.replace(/\n/g, "")
+                    return
+                }
+                if (root.text !== text) {
+                    root.text = text
+                    root.changed(text)
+                }
+            }
+            Keys.onPressed: event => {
+                if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !root.multiLine) {
+                    event.accepted = true
+                    root._enter()
+                }
+            }
+        }
+
+        // Password entry: a single-line input that can hide its text.
+        T.TextField {
+            id: secret
+            objectName: "secretInput"
+            visible: root.obscure
+            x: field.x
+            width: parent.width - x - 48
+            height: parent.height
+            verticalAlignment: TextInput.AlignVCenter
+            font: Theme.bodyLarge
+            color: Theme.textPrimary
+            selectionColor: Theme.alpha(Theme.primary, 0.3)
+            selectedTextColor: Theme.textPrimary
+            placeholderText: root.hint
+            placeholderTextColor: Theme.textMuted
+            padding: 0
+            activeFocusOnTab: root.obscure
+            echoMode: root.hidden ? TextInput.Password : TextInput.Normal
+            passwordCharacter: "\u2022"
+            text: root.text
+            background: null
+            onTextChanged: {
+                const filtered = root._filter(text)
+                if (filtered !== text) { text = filtered; return }
+                if (root.text !== text) {
+                    root.text = text
+                    root.changed(text)
+                }
+            }
+            onAccepted: root._enter()
+        }
+
+        T.AbstractButton {
+            id: toggle
+            objectName: "obscureToggle"
+            visible: root.obscure
+            focusPolicy: Qt.NoFocus
+            width: 40
+            height: 40
+            x: parent.width - width - 6
+            anchors.verticalCenter: parent.verticalCenter
+            onClicked: root.hidden = !root.hidden
+            background: Rectangle {
+                radius: width / 2
+                color: toggle.hovered ? Theme.alpha(Theme.textMuted, 0.12) : "transparent"
+            }
+            contentItem: Item {
+                AppIcon {
+                    objectName: "obscureIcon"
+                    anchors.centerIn: parent
+                    name: root.hidden ? "visibility_off_rounded" : "visibility_rounded"
+                    size: 20
+                    color: Theme.textMuted
+                }
+            }
+        }
+    }
+
+    AppText {
+        objectName: "errorLabel"
+        role: "labelMedium"
+        text: root.errorText
+        color: Theme.red
+        visible: text.length > 0
+        leftPadding: 4
+        Layout.fillWidth: true
+        wrapMode: Text.Wrap
+        lineHeightMode: Text.ProportionalHeight
+        lineHeight: 1.0
+    }
+
+    function _enter() {
+        root.submitted(root.text)
+        if (root.textInputAction === "next") {
+            const current = root.obscure ? secret : field
+            const next = current.nextItemInFocusChain(true)
+            if (next && next !== current)
+                next.forceActiveFocus(Qt.TabFocusReason)
+        }
+    }
+}
