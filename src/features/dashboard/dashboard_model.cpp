@@ -1,0 +1,304 @@
+#include "features/dashboard/dashboard_model.h"
+
+#include "core/utils/formatters.h"
+#include "features/dashboard/tile_data.h"
+#include "providers/alert_provider.h"
+#include "providers/auth_provider.h"
+#include "providers/machine_provider.h"
+#include "providers/sensor_provider.h"
+#include <QCoro/QCoroQmlTask>
+#include <algorithm>
+#include <exception>
+#include <numeric>
+#include <tuple>
+
+namespace {
+
+const QColor kGreen = QColor::fromRgba(0xFF22B873);
+const QColor kRed = QColor::fromRgba(0xFFEB5757);
+
+struct Settled
+{
+    std::exception_ptr failure;
+};
+
+// Awaits a load and hands back its failure instead of throwing, so the others can finish first.
+QCoro::Task<Settled> settle(QCoro::Task<> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        co_return Settled{std::current_exception()};
+    }
+    co_return Settled{};
+}
+
+} // namespace
+
+DashboardModel::DashboardModel(QObject *parent)
+    : QObject(parent)
+    , m_machineRows(new DashboardMachineModel(this))
+    , m_alertRows(new DashboardAlertModel(this))
+{
+    rebuildAll();
+}
+
+DashboardModel::DashboardModel(AuthProvider *auth, MachineProvider *machines, SensorProvider *sensors,
+                               AlertProvider *alerts, QObject *parent)
+    : DashboardModel(parent)
+{
+    setProviders(auth, machines, sensors, alerts);
+}
+
+void DashboardModel::setProviders(AuthProvider *auth, MachineProvider *machines, SensorProvider *sensors,
+                                  AlertProvider *alerts)
+{
+    m_auth = auth;
+    m_machines = machines;
+    m_sensors = sensors;
+    m_alerts = alerts;
+    connectProviders();
+    emit providersChanged();
+}
+
+QObject *DashboardModel::authObject() const { return m_auth; }
+QObject *DashboardModel::machinesObject() const { return m_machines; }
+QObject *DashboardModel::sensorsObject() const { return m_sensors; }
+QObject *DashboardModel::alertsObject() const { return m_alerts; }
+
+void DashboardModel::setAuthObject(QObject *o)
+{
+    setProviders(qobject_cast<AuthProvider *>(o), m_machines, m_sensors, m_alerts);
+}
+
+void DashboardModel::setMachinesObject(QObject *o)
+{
+    setProviders(m_auth, qobject_cast<MachineProvider *>(o), m_sensors, m_alerts);
+}
+
+void DashboardModel::setSensorsObject(QObject *o)
+{
+    setProviders(m_auth, m_machines, qobject_cast<SensorProvider *>(o), m_alerts);
+}
+
+void DashboardModel::setAlertsObject(QObject *o)
+{
+    setProviders(m_auth, m_machines, m_sensors, qobject_cast<AlertProvider *>(o));
+}
+
+void DashboardModel::connectProviders()
+{
+    for (const auto &c : std::as_const(m_connections))
+        disconnect(c);
+    m_connections.clear();
+
+    // A machine change can rename or remove the machine of a shown alert; every change refreshes
+    // the alert ages, which the page shows as of its latest rebuild.
+    const auto plantChanged = [this] {
+        announcing([this] {
+            updateLoading();
+            rebuildPlant();
+            rebuildAlerts();
+        });
+    };
+    if (m_auth)
+        m_connections << connect(m_auth, &AuthProvider::changed, this, [this] { announcing([this] { rebuildSession(); }); });
+    if (m_machines)
+        m_connections << connect(m_machines, &MachineProvider::changed, this, plantChanged);
+    if (m_sensors)
+        m_connections << connect(m_sensors, &SensorProvider::changed, this, plantChanged);
+    if (m_alerts)
+        m_connections << connect(m_alerts, &AlertProvider::changed, this, [this] {
+            announcing([this] {
+                updateLoading();
+                rebuildAlerts();
+            });
+        });
+    rebuildAll();
+}
+
+void DashboardModel::rebuildAll()
+{
+    announcing([this] {
+        updateLoading();
+        rebuildSession();
+        rebuildPlant();
+        rebuildAlerts();
+    });
+}
+
+template <typename F> void DashboardModel::announcing(F step)
+{
+    const auto shown = [this] {
+        return std::make_tuple(m_loading, m_refreshing, m_greeting, m_subtitle, m_fleet.totalMachines,
+                               m_fleet.runningMachines, m_fleet.maintenanceMachines, m_fleet.totalSensors,
+                               m_fleet.connectedSensors, m_fleet.averageHealth, m_activeAlerts, m_criticalAlerts,
+                               m_alertTotal);
+    };
+    const auto before = shown();
+    step();
+    if (shown() != before)
+        emit changed();
+}
+
+void DashboardModel::updateLoading()
+{
+    m_loading = !m_machines || !m_sensors || !m_alerts || m_machines->loading() || m_sensors->loading()
+                || m_alerts->loading();
+}
+
+QString DashboardModel::greetingFor(const QString &name, bool hasUser)
+{
+    if (!hasUser)
+        return QStringLiteral("Olá!");
+    const qsizetype space = name.indexOf(QLatin1Char(' '));
+    const QString first = space < 0 ? name : name.left(space);
+    return first.isEmpty() ? QStringLiteral("Olá!") : QStringLiteral("Olá, ") + first;
+}
+
+void DashboardModel::rebuildSession()
+{
+    const std::optional<AppUser> user = m_auth ? m_auth->user() : std::nullopt;
+    m_greeting = greetingFor(user ? user->name : QString(), user.has_value());
+    m_subtitle = user && !user->company.isEmpty() ? user->company : QStringLiteral("Painel de monitoramento industrial");
+}
+
+void DashboardModel::rebuildPlant()
+{
+    const QList<Machine> machines = m_machines ? m_machines->machines() : QList<Machine>();
+    const QList<Sensor> sensors = m_sensors ? m_sensors->sensors() : QList<Sensor>();
+    m_fleet = computeFleetSummary(machines, sensors, 0, 0);
+
+    // Each machine's health once, from its own sensors, instead of scanning the whole sensor list
+    // inside every comparison of the sort.
+    QHash<QString, QList<Sensor>> own;
+    own.reserve(machines.size());
+    for (const Sensor &s : sensors)
+        own[s.machineId].append(s);
+    QList<MachineHealth> health;
+    health.reserve(machines.size());
+    for (const Machine &m : machines)
+        health.append(computeMachineHealth(m.id, own.value(m.id)));
+
+    // Stable, so machines of equal health keep their list order and do not swap places on a tick.
+    std::vector<qsizetype> order(size_t(machines.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&health](qsizetype a, qsizetype b) { return health[a].score < health[b].score; });
+
+    QList<DashboardMachineModel::Row> rows;
+    for (size_t i = 0; i < order.size() && i < size_t(shownCount); ++i) {
+        const qsizetype k = order[i];
+        rows.append({machines[k].id, machineTileData(machines[k]), healthTileData(health[k])});
+    }
+    m_machineRows->setRows(rows);
+}
+
+void DashboardModel::rebuildAlerts()
+{
+    const QList<MachineAlert> all = m_alerts ? m_alerts->all() : QList<MachineAlert>();
+    m_alertTotal = int(all.size());
+    m_activeAlerts = 0;
+    m_criticalAlerts = 0;
+    for (const MachineAlert &a : all) {
+        if (a.resolved)
+            continue;
+        ++m_activeAlerts;
+        if (a.severity == AlertSeverity::critical)
+            ++m_criticalAlerts;
+    }
+
+    QList<DashboardAlertModel::Row> rows;
+    for (qsizetype i = 0; i < all.size() && i < shownCount; ++i) {
+        const MachineAlert &a = all[i];
+        const std::optional<Machine> machine = m_machines ? m_machines->byId(a.machineId) : std::nullopt;
+        rows.append({a.id, alertTileData(a), machine ? machine->name : QStringLiteral("Máquina removida"),
+                     Formatters::relative(a.createdAt)});
+    }
+    m_alertRows->setRows(rows);
+}
+
+FleetSummary DashboardModel::summary() const
+{
+    FleetSummary s = m_fleet;
+    s.activeAlerts = m_activeAlerts;
+    s.criticalAlerts = m_criticalAlerts;
+    return s;
+}
+
+QString DashboardModel::alertLine() const
+{
+    if (m_criticalAlerts >= 1)
+        return QString::number(m_criticalAlerts) + QStringLiteral(" alerta(s) crítico(s) exigem atenção");
+    if (m_activeAlerts >= 1)
+        return QString::number(m_activeAlerts) + QStringLiteral(" alerta(s) em aberto");
+    return QStringLiteral("Nenhum alerta em aberto no momento");
+}
+
+QString DashboardModel::runningText() const
+{
+    return QString::number(m_fleet.runningMachines) + QStringLiteral(" operando");
+}
+
+QString DashboardModel::maintenanceText() const
+{
+    return QString::number(m_fleet.maintenanceMachines) + QStringLiteral(" manutenção");
+}
+
+QString DashboardModel::machinesValue() const
+{
+    return QString::number(m_fleet.runningMachines) + QLatin1Char('/') + QString::number(m_fleet.totalMachines);
+}
+
+QString DashboardModel::sensorsValue() const
+{
+    return QString::number(m_fleet.connectedSensors) + QLatin1Char('/') + QString::number(m_fleet.totalSensors);
+}
+
+QString DashboardModel::alertsValue() const
+{
+    return QString::number(m_activeAlerts);
+}
+
+QColor DashboardModel::alertsColor() const
+{
+    return m_activeAlerts == 0 ? kGreen : kRed;
+}
+
+QCoro::Task<> DashboardModel::refresh()
+{
+    if (m_refreshing || !m_machines || !m_sensors || !m_alerts)
+        co_return;
+    QPointer<DashboardModel> self(this);
+    announcing([this] { m_refreshing = true; });
+
+    // Started together: each load runs while the others wait for the store.
+    auto machines = settle(m_machines->load());
+    auto sensors = settle(m_sensors->load());
+    auto alerts = settle(m_alerts->load());
+    const Settled results[] = {co_await std::move(machines), co_await std::move(sensors),
+                               co_await std::move(alerts)};
+
+    if (!self)
+        co_return;
+    announcing([this] { m_refreshing = false; });
+    for (const Settled &result : results)
+        if (result.failure)
+            std::rethrow_exception(result.failure);
+}
+
+QCoro::QmlTask DashboardModel::refreshAsync()
+{
+    return [](QPointer<DashboardModel> self) -> QCoro::Task<bool> {
+        try {
+            co_await self->refresh();
+        } catch (const std::exception &e) {
+            qWarning("dashboard refresh failed: %s", e.what());
+            co_return false;
+        } catch (...) {
+            qWarning("dashboard refresh failed");
+            co_return false;
+        }
+        co_return true;
+    }(QPointer<DashboardModel>(this));
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "core/utils/health.h"
+#include "features/dashboard/dashboard_lists.h"
+#include <QCoro/QCoroQmlTask>
+#include <QCoro/QCoroTask>
+#include <QColor>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+class AuthProvider;
+class MachineProvider;
+class SensorProvider;
+class AlertProvider;
+
+// The plant overview: greeting, health figures, the worst machines and the newest alerts, kept in
+// step with the state objects. It recomputes on every announcement and changes only what differs,
+// so the page follows each tick without rebuilding its rows.
+class DashboardModel : public QObject
+{
+    Q_OBJECT
+    // QObject-typed so QML can hand over App.machines & co. as they are exposed there.
+    Q_PROPERTY(QObject *auth READ authObject WRITE setAuthObject NOTIFY providersChanged)
+    Q_PROPERTY(QObject *machines READ machinesObject WRITE setMachinesObject NOTIFY providersChanged)
+    Q_PROPERTY(QObject *sensors READ sensorsObject WRITE setSensorsObject NOTIFY providersChanged)
+    Q_PROPERTY(QObject *alerts READ alertsObject WRITE setAlertsObject NOTIFY providersChanged)
+
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
+    Q_PROPERTY(QString greeting READ greeting NOTIFY changed)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    Q_PROPERTY(double averageHealth READ averageHealth NOTIFY changed)
+    Q_PROPERTY(QString alertLine READ alertLine NOTIFY changed)
+    Q_PROPERTY(QString runningText READ runningText NOTIFY changed)
+    Q_PROPERTY(QString maintenanceText READ maintenanceText NOTIFY changed)
+    Q_PROPERTY(QString machinesValue READ machinesValue NOTIFY changed)
+    Q_PROPERTY(QString sensorsValue READ sensorsValue NOTIFY changed)
+    Q_PROPERTY(QString alertsValue READ alertsValue NOTIFY changed)
+    Q_PROPERTY(QColor alertsColor READ alertsColor NOTIFY changed)
+    Q_PROPERTY(bool hasMachines READ hasMachines NOTIFY changed)
+    Q_PROPERTY(bool hasAlerts READ hasAlerts NOTIFY changed)
+    Q_PROPERTY(bool showAllMachines READ showAllMachines NOTIFY changed)
+    Q_PROPERTY(bool showAllAlerts READ showAllAlerts NOTIFY changed)
+    Q_PROPERTY(DashboardMachineModel *machineRows READ machineRows CONSTANT)
+    Q_PROPERTY(DashboardAlertModel *alertRows READ alertRows CONSTANT)
+
+public:
+    static constexpr int shownCount = 4;
+
+    explicit DashboardModel(QObject *parent = nullptr);
+    DashboardModel(AuthProvider *auth, MachineProvider *machines, SensorProvider *sensors, AlertProvider *alerts,
+                   QObject *parent = nullptr);
+
+    void setProviders(AuthProvider *auth, MachineProvider *machines, SensorProvider *sensors, AlertProvider *alerts);
+
+    // The plant figures with the alert counts filled in.
+    FleetSummary summary() const;
+
+    bool loading() const { return m_loading; }
+    bool refreshing() const { return m_refreshing; }
+    QString greeting() const { return m_greeting; }
+    QString subtitle() const { return m_subtitle; }
+    double averageHealth() const { return m_fleet.averageHealth; }
+    QString alertLine() const;
+    QString runningText() const;
+    QString maintenanceText() const;
+    QString machinesValue() const;
+    QString sensorsValue() const;
+    QString alertsValue() const;
+    QColor alertsColor() const;
+    bool hasMachines() const { return m_fleet.totalMachines > 0; }
+    bool hasAlerts() const { return m_alertTotal > 0; }
+    bool showAllMachines() const { return m_fleet.totalMachines > shownCount; }
+    bool showAllAlerts() const { return hasAlerts(); }
+    DashboardMachineModel *machineRows() const { return m_machineRows; }
+    DashboardAlertModel *alertRows() const { return m_alertRows; }
+
+    // Reloads the three plant lists side by side (the sensor load restarts the tick). Rethrows the
+    // first failure once all three have finished; a refresh asked for while one runs does nothing.
+    QCoro::Task<> refresh();
+    // For QML: resolves to true, or false when a load failed.
+    Q_INVOKABLE QCoro::QmlTask refreshAsync();
+
+    static QString greetingFor(const QString &name, bool hasUser);
+
+signals:
+    void changed();
+    void providersChanged();
+
+private:
+    QObject *authObject() const;
+    QObject *machinesObject() const;
+    QObject *sensorsObject() const;
+    QObject *alertsObject() const;
+    void setAuthObject(QObject *o);
+    void setMachinesObject(QObject *o);
+    void setSensorsObject(QObject *o);
+    void setAlertsObject(QObject *o);
+
+    void connectProviders();
+    void rebuildAll();
+    void rebuildSession();
+    void rebuildPlant();
+    void rebuildAlerts();
+    void updateLoading();
+    // Emits changed() once when a shown figure differs from what was shown before.
+    template <typename F> void announcing(F step);
+
+    QPointer<AuthProvider> m_auth;
+    QPointer<MachineProvider> m_machines;
+    QPointer<SensorProvider> m_sensors;
+    QPointer<AlertProvider> m_alerts;
+    QList<QMetaObject::Connection> m_connections;
+
+    DashboardMachineModel *m_machineRows;
+    DashboardAlertModel *m_alertRows;
+
+    bool m_loading = true;
+    bool m_refreshing = false;
+    QString m_greeting;
+    QString m_subtitle;
+    FleetSummary m_fleet;   // alert counts are kept apart, below
+    int m_activeAlerts = 0;
+    int m_criticalAlerts = 0;
+    int m_alertTotal = 0;
+};
