@@ -1,0 +1,432 @@
+#include "data/models/alert.h"
+#include "data/models/app_user.h"
+#include "data/models/format_exception.h"
+#include "data/models/machine.h"
+#include "data/models/sensor.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string golden(const char *name)
+{
+    QFile file(QStringLiteral(KORVANTA_TEST_DATA_DIR "/") + QString::fromLatin1(name));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(std::string("missing golden file ") + name);
+    return file.readAll().trimmed().toStdString();
+}
+
+DateTime at(const char *text)
+{
+    return DateTime::parse(QString::fromUtf8(text));
+}
+
+Machine goldenMachine()
+{
+    return Machine{"mac_m1", "Compressor de Ar 01", "CMP-01", MachineType::compressor, "Utilidades",
+                   MachineStatus::maintenance, at("2023-11-02T08:30:00"), "", at("2024-03-05T14:07:09.120045")};
+}
+
+Sensor goldenSensor()
+{
+    Sensor s;
+    s.id = "sen_s1";
+    s.machineId = "mac_m1";
+    s.name = QString::fromUtf8("Vibração do motor");
+    s.type = SensorType::vibration;
+    s.protocol = ConnectionProtocol::modbusTcp;
+    s.host = "10.0.12.31";
+    s.port = 502;
+    s.topicOrAddress = "holding-register:40012";
+    s.samplingIntervalSeconds = 20;
+    s.thresholdMin = 0;
+    s.thresholdMax = 12;
+    s.status = SensorStatus::connected;
+    s.history = {{at("2024-03-05T14:07:00"), 3}, {at("2024-03-05T14:07:20"), 3.25}};
+    s.createdAt = at("2024-03-05T14:07:09.120");
+    return s;
+}
+
+Sensor goldenSensorWithoutPort()
+{
+    Sensor s;
+    s.id = "sen_s5";
+    s.machineId = "mac_m3";
+    s.name = QString::fromUtf8("Pressão de saída");
+    s.type = SensorType::pressure;
+    s.protocol = ConnectionProtocol::modbusRtu;
+    s.host = "COM3";
+    s.topicOrAddress = QString::fromUtf8("endereço 07");
+    s.thresholdMin = -1.5;
+    s.thresholdMax = 16;
+    s.status = SensorStatus::error;
+    s.createdAt = at("2024-03-05T14:07:09.12");
+    return s;
+}
+
+MachineAlert goldenAlert()
+{
+    return MachineAlert{"alr_a2", "mac_m2", "sen_s4", AlertSeverity::critical,
+                        "Pico de temperatura detectado",
+                        QString::fromUtf8("Valor atual: 9.4 mm/s (faixa esperada: 0–8 mm/s)."),
+                        at("2024-03-04T11:07:09.120"), true, at("2024-03-04T12:07:09")};
+}
+
+MachineAlert goldenOpenAlert()
+{
+    return MachineAlert{"alr_a1", "mac_m3", "sen_s6", AlertSeverity::warning,
+                        QString::fromUtf8("Vibração acima do padrão"), "O mancal \"A\" vibra.",
+                        at("2024-03-05T08:07:09.120"), false, std::nullopt};
+}
+
+AppUser goldenUser()
+{
+    return AppUser{"user_u1", "Operador Demo", "demo@korvanta.app", "",
+                   "5e884898da28047151d0e56f8dc6292773603d0d6aabbdd62a11ef721d1542d8", std::nullopt,
+                   at("2024-01-01T00:00:00")};
+}
+
+AppUser goldenUserWithPhoto()
+{
+    return AppUser{"user_u2", "Ana Souza", "ana@exemplo.com.br", QString::fromUtf8("Fábrica Sul"), "",
+                   QStringLiteral("iVBORw0KGgo="), at("2024-01-01T00:00:00.000001")};
+}
+
+struct GoldenCase
+{
+    const char *file;
+    std::function<Json()> encode;                  // the record built in code
+    std::function<Json(const Json &)> roundTrip;   // read the golden text back and write it again
+};
+
+template <typename T> std::function<Json(const Json &)> roundTrip()
+{
+    return [](const Json &j) { return T::fromJson(j).toJson(); };
+}
+
+class GoldenJson : public testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenJson, EncodesByteForByteAndReadsBack)
+{
+    const GoldenCase &c = GetParam();
+    const std::string expected = golden(c.file);
+    EXPECT_EQ(c.encode().dump(), expected);
+    EXPECT_EQ(c.roundTrip(Json::parse(expected)).dump(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, GoldenJson,
+    testing::Values(GoldenCase{"machine.json", [] { return goldenMachine().toJson(); }, roundTrip<Machine>()},
+                    GoldenCase{"sensor.json", [] { return goldenSensor().toJson(); }, roundTrip<Sensor>()},
+                    GoldenCase{"sensor_without_port.json", [] { return goldenSensorWithoutPort().toJson(); },
+                               roundTrip<Sensor>()},
+                    GoldenCase{"alert.json", [] { return goldenAlert().toJson(); }, roundTrip<MachineAlert>()},
+                    GoldenCase{"alert_open.json", [] { return goldenOpenAlert().toJson(); }, roundTrip<MachineAlert>()},
+                    GoldenCase{"app_user.json", [] { return goldenUser().toJson(); }, roundTrip<AppUser>()},
+                    GoldenCase{"app_user_with_photo.json", [] { return goldenUserWithPhoto().toJson(); },
+                               roundTrip<AppUser>()}),
+    [](const testing::TestParamInfo<GoldenCase> &info) {
+        std::string name = info.param.file;
+        return name.substr(0, name.find('.'));
+    });
+
+TEST(DateTimeText, ParsesIsoFormsAndWritesTheStoredForm)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"2024-03-05T14:07:09.120", "2024-03-05T14:07:09.120"},
+        {"2024-03-05T14:07:09.120045", "2024-03-05T14:07:09.120045"},
+        {"2024-03-05T14:07:09.000001", "2024-03-05T14:07:09.000001"},
+        {"2024-03-05T14:07:09", "2024-03-05T14:07:09.000"},
+        {"2024-03-05 14:07:09.5", "2024-03-05T14:07:09.500"},
+        {"2024-03-05T14:07:09,25", "2024-03-05T14:07:09.250"},
+        {"2024-03-05T14:07", "2024-03-05T14:07:00.000"},
+        {"2024-03-05", "2024-03-05T00:00:00.000"},
+        {"20240305T140709", "2024-03-05T14:07:09.000"},
+        {"2024-03-05T14:07:09.1234567", "2024-03-05T14:07:09.123456"},   // beyond microseconds: dropped
+        {"2024-03-05T14:07:09.120Z", "2024-03-05T14:07:09.120Z"},
+        {"2024-03-05T14:07:09+02:00", "2024-03-05T12:07:09.000Z"},
+        {"2024-03-05T14:07:09.5-0130", "2024-03-05T15:37:09.500Z"},
+        {"2024-03-05T00:30:00+01", "2024-03-04T23:30:00.000Z"},
+    };
+    for (const auto &[input, output] : cases)
+        EXPECT_EQ(DateTime::parse(QString::fromLatin1(input)).toIso8601().toStdString(), output) << input;
+}
+
+TEST(DateTimeText, ZoneLessTextIsLocalTime)
+{
+    const DateTime local = DateTime::parse("2024-07-01T12:00:00");
+    EXPECT_FALSE(local.isUtc());
+    const QDateTime expected(QDate(2024, 7, 1), QTime(12, 0), Qt::LocalTime);
+    EXPECT_EQ(local.msecsSinceEpoch(), expected.toMSecsSinceEpoch());
+    EXPECT_EQ(DateTime::fromMicros(local.microsSinceEpoch() + 7).toIso8601(), "2024-07-01T12:00:00.000007");
+}
+
+TEST(DateTimeText, RefusesTextThatIsNotADateTime)
+{
+    for (const char *bad : {"", "hoje", "05/03/2024", "2024-13-01", "2024-02-30T00:00:00", "2024-03-05T25:00:00",
+                            "2024-03-05T14:07:09.120 extra", "2024-03-05T14:07:09.", "2024-03-05T14:07:09+02:75"}) {
+        try {
+            DateTime::parse(QString::fromLatin1(bad));
+            ADD_FAILURE() << "accepted " << bad;
+        } catch (const FormatException &e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("\"") + bad + "\""), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A valid stored sensor with one key changed (null removes the key).
+Json sensorWith(const char *key, const Json &value)
+{
+    Json j = Json::parse(golden("sensor.json"));
+    if (value.is_discarded())
+        j.erase(key);
+    else
+        j[key] = value;
+    return j;
+}
+
+const Json removed = Json(Json::value_t::discarded);
+
+TEST(RecordDecoding, FailsNamingTheBadKeyOrValue)
+{
+    struct Case
+    {
+        const char *key;
+        Json value;
+        const char *mentioned;   // the error message must name this
+    };
+    const Case cases[] = {
+        {"id", removed, "\"id\""},
+        {"name", 42, "\"name\""},
+        {"status", nullptr, "\"status\""},               // a required key may not be null
+        {"thresholdMin", "3.5", "\"thresholdMin\""},     // a number in text is not a number
+        {"createdAt", "ontem", "ontem"},
+        {"createdAt", "2024-03-05T14:07:09.120", nullptr},   // control: valid
+        {"type", "Vibration", "Vibration"},              // enumeration names are case-sensitive
+        {"protocol", "wifi", "wifi"},
+        {"port", 5.5, "\"port\""},
+        {"port", 502.0, "\"port\""},                     // integers must be JSON integers
+        {"samplingIntervalSeconds", 2.5, "\"samplingIntervalSeconds\""},
+        {"samplingIntervalSeconds", "5", "\"samplingIntervalSeconds\""},
+        {"history", Json::object(), "\"history\""},
+        {"history", Json::array({Json{{"t", "2024-03-05T14:07:00"}, {"v", "alto"}}}), "\"v\""},
+        {"history", Json::array({Json{{"v", 1.0}}}), "\"t\""},
+        {"history", Json::array({1.0}), "SensorReading"},
+    };
+    for (const Case &c : cases) {
+        const Json input = sensorWith(c.key, c.value);
+        if (!c.mentioned) {
+            EXPECT_NO_THROW(Sensor::fromJson(input)) << c.key;
+            continue;
+        }
+        try {
+            Sensor::fromJson(input);
+            ADD_FAILURE() << "accepted " << input.dump();
+        } catch (const FormatException &e) {
+            EXPECT_NE(std::string(e.what()).find(c.mentioned), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(RecordDecoding, OtherRecordsRefuseWrongTypesAndNames)
+{
+    Json alert = goldenAlert().toJson();
+    alert["resolved"] = "sim";
+    EXPECT_THROW(MachineAlert::fromJson(alert), FormatException);
+    alert = goldenAlert().toJson();
+    alert["severity"] = "CRITICAL";
+    EXPECT_THROW(MachineAlert::fromJson(alert), FormatException);
+    alert = goldenAlert().toJson();
+    alert["resolvedAt"] = "amanhã";
+    EXPECT_THROW(MachineAlert::fromJson(alert), FormatException);
+
+    Json machine = goldenMachine().toJson();
+    machine["status"] = "Running";
+    EXPECT_THROW(Machine::fromJson(machine), FormatException);
+    machine = goldenMachine().toJson();
+    machine.erase("installedAt");
+    EXPECT_THROW(Machine::fromJson(machine), FormatException);
+
+    Json user = goldenUser().toJson();
+    user["email"] = nullptr;
+    EXPECT_THROW(AppUser::fromJson(user), FormatException);
+    EXPECT_THROW(AppUser::fromJson(Json::array()), FormatException);
+}
+
+TEST(RecordDecoding, AppliesDefaultsForMissingOrNullKeys)
+{
+    Json j = sensorWith("samplingIntervalSeconds", removed);
+    j.erase("history");
+    j.erase("host");
+    j["port"] = nullptr;
+    j["topicOrAddress"] = nullptr;
+    j["thresholdMin"] = 0;    // a JSON integer is a fine real
+    j["thresholdMax"] = 100;
+    const Sensor s = Sensor::fromJson(j);
+    EXPECT_EQ(s.samplingIntervalSeconds, 5);
+    EXPECT_TRUE(s.history.isEmpty());
+    EXPECT_FALSE(s.lastValue().has_value());
+    EXPECT_FALSE(s.lastReadAt().has_value());
+    EXPECT_EQ(s.readingStatus(), ReadingStatus::normal);
+    EXPECT_EQ(s.host, "");
+    EXPECT_FALSE(s.port.has_value());
+    EXPECT_EQ(s.topicOrAddress, "");
+    EXPECT_EQ(s.toJson()["thresholdMax"].dump(), "100.0");
+    EXPECT_EQ(s.toJson()["port"].dump(), "null");
+
+    Json m = goldenMachine().toJson();
+    m.erase("notes");
+    EXPECT_EQ(Machine::fromJson(m).notes, "");
+
+    Json a = goldenOpenAlert().toJson();
+    a.erase("resolved");
+    a.erase("resolvedAt");
+    const MachineAlert alert = MachineAlert::fromJson(a);
+    EXPECT_FALSE(alert.resolved);
+    EXPECT_FALSE(alert.resolvedAt.has_value());
+
+    Json u = goldenUserWithPhoto().toJson();
+    u["company"] = nullptr;
+    u.erase("passwordHash");
+    u.erase("photoBase64");
+    const AppUser user = AppUser::fromJson(u);
+    EXPECT_EQ(user.company, "");
+    EXPECT_EQ(user.passwordHash, "");
+    EXPECT_FALSE(user.hasPhoto());
+}
+
+Sensor connected(double min, double max, double value, SensorStatus status = SensorStatus::connected)
+{
+    Sensor s = goldenSensor();
+    s.thresholdMin = min;
+    s.thresholdMax = max;
+    s.status = status;
+    s.history = {{at("2024-03-05T14:07:00"), value}};
+    return s;
+}
+
+TEST(SensorReadingStatus, ClassifiesTheLastValueWithStrictComparisons)
+{
+    using RS = ReadingStatus;
+    struct Case
+    {
+        double min, max, value;
+        RS expected;
+    };
+    const Case cases[] = {
+        {0, 100, 100.01, RS::critical}, {0, 100, 100.0, RS::warning}, {0, 100, 90.01, RS::warning},
+        {0, 100, 90.0, RS::normal},     {0, 100, 50.0, RS::normal},   {0, 100, 10.0, RS::normal},
+        {0, 100, 9.99, RS::warning},    {0, 100, 0.0, RS::warning},   {0, 100, -0.01, RS::critical},
+        // 12.0 * 0.1 in double precision is slightly above 1.2, so 1.2 itself is inside the band.
+        {0, 12, 1.2, RS::warning},      {0, 12, 1.21, RS::normal},    {0, 12, 10.8, RS::normal},
+        {5, 5, 5, RS::normal},          {5, 5, 5.0001, RS::critical}, {5, 5, 4.9999, RS::critical},
+        {10, 0, 5, RS::critical},       {10, 0, 10, RS::critical},    {10, 0, 0, RS::critical},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(connected(c.min, c.max, c.value).readingStatus(), c.expected)
+            << c.min << "-" << c.max << " value " << c.value;
+        for (SensorStatus other : {SensorStatus::connecting, SensorStatus::disconnected, SensorStatus::error})
+            EXPECT_EQ(connected(c.min, c.max, c.value, other).readingStatus(), RS::normal);
+    }
+}
+
+TEST(SensorHistory, KeepsTheNewestSixtyReadings)
+{
+    Sensor s = goldenSensor();
+    const DateTime start = at("2024-03-05T14:00:00");
+    for (int count : {59, 60}) {
+        s.history.clear();
+        for (int i = 0; i < count; ++i)
+            s.history.append({start.addSecs(i), double(i)});
+        const Sensor next = s.withNewReading({start.addSecs(count), 1000.0});
+        ASSERT_EQ(next.history.size(), 60) << count;
+        EXPECT_EQ(next.history.last().v, 1000.0);
+        EXPECT_EQ(next.history.first().v, count == 60 ? 1.0 : 0.0);
+        EXPECT_EQ(next.lastValue(), 1000.0);
+        EXPECT_EQ(next.lastReadAt(), start.addSecs(count));
+        EXPECT_EQ(s.history.size(), count);   // the original record is untouched
+    }
+    // A longer history read from storage is kept as it is until a reading is appended.
+    Json j = s.toJson();
+    j["history"].push_back(SensorReading{start.addSecs(100), 1.0}.toJson());
+    EXPECT_EQ(Sensor::fromJson(j).history.size(), 61);
+}
+
+TEST(RecordCopies, ChangeOnlyWhatIsGiven)
+{
+    const Sensor s = goldenSensor();
+    SensorChanges changes;
+    changes.port = 503;
+    changes.clearPort = true;
+    changes.name = "Outro";
+    const Sensor changed = s.copyWith(changes);
+    EXPECT_FALSE(changed.port.has_value());
+    EXPECT_EQ(changed.name, "Outro");
+    EXPECT_EQ(changed.id, s.id);
+    EXPECT_EQ(changed.topicOrAddress, s.topicOrAddress);
+    EXPECT_EQ(s.copyWith({}).port, 502);
+    EXPECT_EQ(s.unit(), "mm/s");
+
+    // Reopening keeps the old resolvedAt; a later resolve replaces it.
+    const MachineAlert resolved = goldenAlert();
+    const MachineAlert reopened = resolved.copyWith(false);
+    EXPECT_FALSE(reopened.resolved);
+    EXPECT_EQ(reopened.toJson()["resolvedAt"], "2024-03-04T12:07:09.000");
+    EXPECT_EQ(reopened.copyWith(true, at("2024-03-06T10:00:00")).toJson()["resolvedAt"], "2024-03-06T10:00:00.000");
+
+    const AppUser user = goldenUserWithPhoto();
+    EXPECT_TRUE(user.hasPhoto());
+    AppUserChanges clear;
+    clear.photoBase64 = "outra";
+    clear.clearPhoto = true;
+    EXPECT_FALSE(user.copyWith(clear).photoBase64.has_value());
+    AppUserChanges rename;
+    rename.name = "Ana Lima";
+    const AppUser renamed = user.copyWith(rename);
+    EXPECT_EQ(renamed.name, "Ana Lima");
+    EXPECT_EQ(renamed.company, user.company);
+    EXPECT_EQ(renamed.photoBase64, user.photoBase64);
+    AppUser empty = user;
+    empty.photoBase64 = "";
+    EXPECT_FALSE(empty.hasPhoto());
+}
+
+TEST(AppUserInitials, TakesFirstAndLastWord)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"Operador Demo", "OD"}, {"maria", "M"}, {"ana maria souza", "AS"}, {"  ", "?"},
+        {"", "?"}, {"  joão \t  silva ", "JS"}, {"élio\u00a0ramos", "ÉR"},
+    };
+    for (const auto &[name, expected] : cases) {
+        AppUser u = goldenUser();
+        u.name = QString::fromUtf8(name);
+        EXPECT_EQ(u.initials(), QString::fromUtf8(expected)) << name;
+    }
+
+    // A character outside the basic plane is two UTF-16 code units: only the first is taken.
+    AppUser u = goldenUser();
+    u.name = QString::fromUtf8("\xF0\x9F\x98\x80 x");
+    const QString initials = u.initials();
+    ASSERT_EQ(initials.size(), 2);
+    EXPECT_TRUE(initials.at(0).isHighSurrogate());
+    EXPECT_EQ(initials.at(1), QLatin1Char('X'));
+}
+
+TEST(SensorTypes, DefaultRangesAndUnits)
+{
+    const auto vibration = SensorTypeX::defaultRange(SensorType::vibration);
+    EXPECT_EQ(vibration.min, 0.0);
+    EXPECT_EQ(vibration.max, 12.0);
+    EXPECT_EQ(vibration.typical, 3.2);
+    const auto temperature = SensorTypeX::defaultRange(SensorType::temperature);
+    EXPECT_EQ(temperature.min, 10.0);
+    EXPECT_EQ(temperature.max, 110.0);
+    EXPECT_EQ(temperature.typical, 58.0);
+    EXPECT_EQ(SensorTypeX::defaultRange(SensorType::rpm).typical, 1780.0);
+    EXPECT_EQ(SensorTypeX::unit(SensorType::temperature), QString::fromUtf8("°C"));
+    EXPECT_EQ(SensorTypeX::unit(SensorType::level), "%");
+    EXPECT_EQ(SensorTypeX::unit(SensorType::rpm), "RPM");
+}
+
+} // namespace
