@@ -1,0 +1,92 @@
+pragma Singleton
+import QtQuick
+import QtQuick.Controls
+import Korvanta
+
+// The one navigation stack of the window. Screens are opened by type name; a screen whose
+// file is not part of the program yet opens as a placeholder page titled with its name.
+QtObject {
+    id: nav
+
+    // Set by the window; everything goes through it.
+    property StackView stack: null
+
+    // How the next replaceAll enters: "standard", "fade" (400 ms, into the shell) or "curtain"
+    // (700 ms, out of the splash). Read by the window's replace transitions.
+    property string replaceTransition: "standard"
+
+    readonly property int depth: stack ? stack.depth : 0
+    readonly property string currentName: stack && stack.currentItem && stack.currentItem.screenName !== undefined
+                                          ? stack.currentItem.screenName : ""
+
+    readonly property var files: ({
+        "SplashScreen": "features/splash/SplashScreen.qml",
+        "MainShell": "features/shell/MainShell.qml",
+        "LoginScreen": "features/auth/LoginScreen.qml",
+        "RegisterScreen": "features/auth/RegisterScreen.qml",
+        "ForgotPasswordScreen": "features/auth/ForgotPasswordScreen.qml",
+        "DashboardScreen": "features/dashboard/DashboardScreen.qml",
+        "AlertsScreen": "features/alerts/AlertsScreen.qml",
+        "MachinesScreen": "features/machines/MachinesScreen.qml",
+        "MachineDetailScreen": "features/machines/MachineDetailScreen.qml",
+        "AddEditMachineScreen": "features/machines/AddEditMachineScreen.qml",
+        "SensorsScreen": "features/sensors/SensorsScreen.qml",
+        "SensorDetailScreen": "features/sensors/SensorDetailScreen.qml",
+        "ConnectSensorWizard": "features/sensors/ConnectSensorWizard.qml",
+        "ProfileScreen": "features/profile/ProfileScreen.qml"
+    })
+
+    // The URL of a screen's file, or "" when the program does not have it.
+    function urlFor(screenName) {
+        const path = files[screenName]
+        if (path === undefined || !Screens.exists("qml/" + path))
+            return ""
+        return "qrc:/Korvanta/qml/" + path
+    }
+
+    function _component(screenName) {
+        const url = urlFor(screenName)
+        const c = Qt.createComponent(url !== "" ? url : "qrc:/Korvanta/qml/core/navigation/PlaceholderScreen.qml")
+        if (c.status === Component.Error)
+            console.warn(c.errorString())
+        return c
+    }
+
+    function _props(screenName, props) {
+        const p = Object.assign({}, props || {})
+        if (urlFor(screenName) === "")
+            p.title = screenName
+        p.screenName = screenName
+        return p
+    }
+
+    function push(screenName, props) {
+        if (!stack)
+            return null
+        return stack.push(_component(screenName), _props(screenName, props))
+    }
+
+    function pop() {
+        if (!stack || stack.depth <= 1)
+            return false
+        stack.pop()
+        return true
+    }
+
+    // The back action of the desktop (Escape, mouse back button): closes a pushed page only.
+    function back() {
+        return pop()
+    }
+
+    // Replaces the whole stack, so nothing leads back to what was shown before.
+    function replaceAll(screenName, props, transition) {
+        if (!stack)
+            return null
+        replaceTransition = transition || "standard"
+        const c = _component(screenName)
+        const p = _props(screenName, props)
+        if (stack.depth === 0)
+            return stack.push(c, p, StackView.Immediate)
+        return stack.replace(null, c, p)
+    }
+}

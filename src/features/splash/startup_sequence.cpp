@@ -1,0 +1,94 @@
+#include "features/splash/startup_sequence.h"
+
+#include "providers/auth_provider.h"
+#include <QCoro/QCoroTimer>
+#include <QPointer>
+#include <chrono>
+
+QCoro::Task<> SteadyStartupClock::sleepFor(qint64 ms)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(ms));
+}
+
+StartupSteps StartupSteps::forSession(AuthProvider *auth, std::function<QCoro::Task<>()> loadAppData)
+{
+    QPointer<AuthProvider> session(auth);
+    StartupSteps steps;
+    steps.restoreSession = [session]() -> QCoro::Task<> {
+        if (session)
+            co_await session->bootstrap();
+    };
+    steps.signedIn = [session] { return session && session->authenticated(); };
+    steps.loadAppData = std::move(loadAppData);
+    steps.signOut = [session]() -> QCoro::Task<> {
+        if (session)
+            co_await session->logout();
+    };
+    return steps;
+}
+
+QString StartupSequence::unreadableSessionMessage()
+{
+    return QStringLiteral("Não foi possível ler os dados salvos. Seus dados não foram alterados.");
+}
+
+StartupSequence::StartupSequence(QObject *parent) : StartupSequence({}, nullptr, parent) {}
+
+StartupSequence::StartupSequence(StartupSteps steps, std::shared_ptr<StartupClock> clock, QObject *parent)
+    : QObject(parent), m_steps(std::move(steps)), m_clock(clock ? std::move(clock) : std::make_shared<SteadyStartupClock>())
+{
+}
+
+void StartupSequence::cancel()
+{
+    m_cancelled = true;
+}
+
+QCoro::Task<std::optional<StartupOutcome>> StartupSequence::run()
+{
+    QPointer<StartupSequence> self(this);
+    // The steps and the clock outlive this object for as long as the sequence runs.
+    const StartupSteps steps = m_steps;
+    const std::shared_ptr<StartupClock> clock = m_clock;
+    const auto shown = [&self] { return self && !self->m_cancelled; };
+
+    clock->start();
+    QString notice;
+    bool restored = true;
+    try {
+        co_await steps.restoreSession();
+    } catch (...) {
+        // The saved accounts cannot be read: leave them as they are and let the user reach the
+        // sign-in screen, which says so, instead of keeping the splash up for ever.
+        restored = false;
+        notice = unreadableSessionMessage();
+    }
+
+    bool loadFailed = false;
+    if (restored && steps.signedIn() && shown()) {
+        try {
+            co_await steps.loadAppData();
+        } catch (...) {
+            loadFailed = true;
+        }
+        if (loadFailed) {
+            try {
+                co_await steps.signOut();
+            } catch (...) {
+                // Signing out could not be written; the sign-in screen is still the only way on.
+            }
+        }
+    }
+
+    const qint64 elapsed = clock->elapsedMs();
+    if (elapsed < minimumMs && shown())
+        co_await clock->sleepFor(minimumMs - elapsed);
+
+    if (!shown())
+        co_return std::nullopt;
+
+    const bool toShell = restored && !loadFailed && steps.signedIn();
+    StartupOutcome outcome{toShell ? StartupDestination::shell : StartupDestination::signIn, notice};
+    emit finished(outcome.destination, outcome.notice);
+    co_return outcome;
+}

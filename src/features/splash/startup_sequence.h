@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AuthProvider;
+
+// Measures the splash screen's minimum time; tests replace it with a clock they control.
+class StartupClock
+{
+public:
+    virtual ~StartupClock() = default;
+    virtual void start() = 0;
+    virtual qint64 elapsedMs() const = 0;
+    virtual QCoro::Task<> sleepFor(qint64 ms) = 0;
+};
+
+class SteadyStartupClock : public StartupClock
+{
+public:
+    void start() override { m_timer.start(); }
+    qint64 elapsedMs() const override { return m_timer.elapsed(); }
+    QCoro::Task<> sleepFor(qint64 ms) override;
+
+private:
+    QElapsedTimer m_timer;
+};
+
+// The session and data operations the start-up runs, in the order it runs them.
+struct StartupSteps
+{
+    std::function<QCoro::Task<>()> restoreSession;
+    std::function<bool()> signedIn;
+    std::function<QCoro::Task<>()> loadAppData;
+    std::function<QCoro::Task<>()> signOut;
+
+    static StartupSteps forSession(AuthProvider *auth, std::function<QCoro::Task<>()> loadAppData);
+};
+
+enum class StartupDestination { shell, signIn };
+
+struct StartupOutcome
+{
+    StartupDestination destination;
+    // For the sign-in screen's banner; empty unless the saved session could not be read.
+    QString notice;
+};
+
+// The start-up behind the splash screen: restore the session, load the plant for a signed-in
+// user, stay at least minimumMs on screen, then say where to go. It gives up quietly when it is
+// cancelled or destroyed (the splash screen went away) before it ends.
+class StartupSequence : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 minimumMs = 900;
+    static QString unreadableSessionMessage();
+
+    explicit StartupSequence(QObject *parent = nullptr);
+    StartupSequence(StartupSteps steps, std::shared_ptr<StartupClock> clock, QObject *parent = nullptr);
+
+    void setSteps(StartupSteps steps) { m_steps = std::move(steps); }
+    void setClock(std::shared_ptr<StartupClock> clock) { m_clock = std::move(clock); }
+
+    // No value when the sequence was abandoned.
+    QCoro::Task<std::optional<StartupOutcome>> run();
+    void cancel();
+    bool cancelled() const { return m_cancelled; }
+
+signals:
+    void finished(StartupDestination destination, const QString &notice);
+
+private:
+    StartupSteps m_steps;
+    std::shared_ptr<StartupClock> m_clock;
+    bool m_cancelled = false;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqml.h>
+
+#include "features/shell/shell_state.h"
+
+class QQmlEngine;
+class QJSEngine;
+
+// What the start-up, shell and sign-in screens need from C++ besides the state objects.
+class ScreenSupport : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Screens)
+    QML_SINGLETON
+    Q_PROPERTY(QString demoEmail READ demoEmail CONSTANT)
+    Q_PROPERTY(QString demoPassword READ demoPassword CONSTANT)
+    Q_PROPERTY(QString sampleEmail READ sampleEmail CONSTANT)
+
+public:
+    explicit ScreenSupport(QObject *parent = nullptr);
+
+    QString demoEmail() const;
+    QString demoPassword() const;
+    QString sampleEmail() const { return QStringLiteral("voce@empresa.com"); }
+
+    // Whether the program carries the QML file at this path (relative to the module, "qml/...").
+    Q_INVOKABLE bool exists(const QString &modulePath) const;
+};
+
+struct ShellStateForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ShellState)
+    QML_NAMED_ELEMENT(ShellState)
+};
