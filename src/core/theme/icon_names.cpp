@@ -28,6 +28,7 @@ QStringList collect()
         QStringLiteral("notifications_active_rounded"), QStringLiteral("check_circle_rounded"),
         QStringLiteral("build_rounded"), QStringLiteral("chevron_right_rounded"),
         QStringLiteral("notifications_off_outlined"),
+        QStringLiteral("refresh_rounded"),   // dashboard pull to refresh
         // Sign-in, registration, recovery
         QStringLiteral("mail_outline_rounded"), QStringLiteral("lock_outline_rounded"),
         QStringLiteral("factory_outlined"), QStringLiteral("bolt_rounded"), QStringLiteral("lock_reset_rounded"),

@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Korvanta
+
+// The plant at a glance: greeting, plant health, counts, the machines in the worst health and the
+// newest alerts. Everything comes from DashboardModel, which follows the state objects.
+Item {
+    id: screen
+    property string screenName: "DashboardScreen"
+    property string title: "Painel"
+    // Pulling the page down at least this far and letting go reloads the plant.
+    property real refreshThreshold: 72
+    readonly property alias model: dash
+    readonly property Flickable flickable: contentLoader.item ? contentLoader.item.flickable : null
+
+    function refresh() {
+        if (dash.refreshing)
+            return
+        dash.refreshAsync().then(function (ok) {
+            if (!ok && typeof AppSnackbar !== "undefined" && AppSnackbar.error)
+                AppSnackbar.error(screen, "Não foi possível atualizar os dados.")
+        })
+    }
+
+    DashboardModel {
+        id: dash
+        auth: App.auth
+        machines: App.machines
+        sensors: App.sensors
+        alerts: App.alerts
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+    }
+
+    BusyIndicator {
+        objectName: "loadingIndicator"
+        anchors.centerIn: parent
+        visible: dash.loading
+        running: visible
+    }
+
+    Loader {
+        id: contentLoader
+        anchors.fill: parent
+        active: !dash.loading
+        sourceComponent: DashboardContent {
+            model: dash
+            refreshThreshold: screen.refreshThreshold
+            onRefreshRequested: screen.refresh()
+        }
+    }
+}

@@ -1,0 +1,13 @@
+import QtQuick
+import Korvanta
+
+// A machine's health at a glance: green, amber or red by its worst reading state.
+Rectangle {
+    id: dot
+    property string status: "normal"   // a ReadingStatus value name
+
+    implicitWidth: 10
+    implicitHeight: 10
+    radius: width / 2
+    color: status === "critical" ? Theme.red : status === "warning" ? Theme.amber : Theme.green
+}

@@ -1,0 +1,124 @@
+import QtQuick
+import QtQuick.Layouts
+import Korvanta
+
+// One machine with its health: type icon, name, code and sector, status, connected sensors, and the
+// health dot and score. Reads the maps of machineTileData / healthTileData.
+Rectangle {
+    id: tile
+    property var machine: ({})
+    property var health: ({})
+    signal tap()
+
+    implicitHeight: row.implicitHeight + 2 * 14
+    radius: 18
+    color: Theme.surface
+    border.color: Theme.border
+    border.width: 1
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: machine.name || ""
+    Keys.onReturnPressed: tile.tap()
+    Keys.onSpacePressed: tile.tap()
+
+    Rectangle {
+        anchors.fill: parent
+        radius: parent.radius
+        color: Theme.primary
+        opacity: tapHandler.pressed ? 0.07 : hover.hovered ? 0.035 : 0
+        Behavior on opacity { NumberAnimation { duration: 120 } }
+    }
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.leftMargin: 14
+        anchors.rightMargin: 10
+        anchors.topMargin: 14
+        anchors.bottomMargin: 14
+        spacing: 12
+
+        Rectangle {
+            Layout.preferredWidth: 46
+            Layout.preferredHeight: 46
+            Layout.alignment: Qt.AlignVCenter
+            radius: 14
+            color: Theme.primarySoft
+            AppIcon {
+                anchors.centerIn: parent
+                name: tile.machine.typeIcon || ""
+                size: 24
+                color: Theme.primary
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            spacing: 2
+
+            AppText {
+                objectName: "machineName"
+                Layout.fillWidth: true
+                role: "titleMedium"
+                text: tile.machine.name || ""
+                maximumLineCount: 1
+                elide: Text.ElideRight
+            }
+            AppText {
+                Layout.fillWidth: true
+                role: "labelMedium"
+                text: (tile.machine.code || "") + " · " + (tile.machine.sector || "")
+                maximumLineCount: 1
+                elide: Text.ElideRight
+            }
+            RowLayout {
+                Layout.topMargin: 4
+                spacing: 8
+                StatusBadge {
+                    label: tile.machine.statusLabel || ""
+                    color: tile.machine.statusColor || Theme.grey
+                    compact: true
+                }
+                AppIcon {
+                    name: "sensors_rounded"
+                    size: 14
+                    color: Theme.textMuted
+                }
+                AppText {
+                    objectName: "sensorCounts"
+                    role: "labelMedium"
+                    text: (tile.health.connectedCount || 0) + "/" + (tile.health.sensorCount || 0)
+                }
+            }
+        }
+
+        ColumnLayout {
+            Layout.alignment: Qt.AlignVCenter
+            spacing: 6
+            HealthDot {
+                Layout.alignment: Qt.AlignHCenter
+                status: tile.health.status || "normal"
+            }
+            Text {
+                objectName: "healthScore"
+                Layout.alignment: Qt.AlignHCenter
+                text: (tile.health.score !== undefined ? tile.health.score : 100) + "%"
+                font.family: Theme.fontFamily
+                font.pixelSize: 15
+                font.weight: Font.Bold
+                color: Theme.textPrimary
+            }
+        }
+
+        AppIcon {
+            Layout.alignment: Qt.AlignVCenter
+            name: "chevron_right_rounded"
+            size: 22
+            color: Theme.textMuted
+        }
+    }
+
+    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+    TapHandler { id: tapHandler; onTapped: tile.tap() }
+}
