@@ -37,13 +37,13 @@ QtObject {
     readonly property string fontFamily: ThemeData.fontFamily
 
     // Fixed colours.
-    readonly property color green: "#22B873"
-    readonly property color amber: "#F0A83A"
-    readonly property color red: "#EB5757"
-    readonly property color grey: "#9AA1B4"
-    readonly property color blue: "#3D63F5"
-    readonly property color violet: "#7C6FF5"
-    readonly property color cyan: "#54C6EE"
+    readonly property color green: ThemeData.light.fixed.green
+    readonly property color amber: ThemeData.light.fixed.amber
+    readonly property color red: ThemeData.light.fixed.red
+    readonly property color grey: ThemeData.light.fixed.grey
+    readonly property color blue: ThemeData.light.fixed.blue
+    readonly property color violet: ThemeData.light.fixed.violet
+    readonly property color cyan: ThemeData.light.fixed.cyan
 
     // Animated palette: every colour is the same fraction of the way from the colours shown when
     // the mode changed to the new theme's.

@@ -14,6 +14,8 @@ AppTheme AppTheme::build(const AppPalette &p, Brightness brightness)
     t.fontFamily = QStringLiteral("Roboto");
     t.scheme = {p.primary, fixed(AppColors::violet), fixed(AppColors::cyan), p.surface, fixed(AppColors::red)};
     t.pageBackground = p.background;
+    t.fixedColors = {fixed(AppColors::green), fixed(AppColors::amber), fixed(AppColors::red), fixed(AppColors::grey),
+                     fixed(AppColors::blue), fixed(AppColors::violet), fixed(AppColors::cyan)};
 
     t.textRoles = {{
         {"displaySmall", 32, 800, -0.6, 1.15, p.textPrimary},
@@ -121,7 +123,12 @@ QVariantMap AppTheme::toVariantMap() const
         {QStringLiteral("switchThumbOn"), c.switchThumbOn}, {QStringLiteral("switchTrackOn"), c.switchTrackOn},
         {QStringLiteral("switchThumbOff"), c.switchThumbOff}, {QStringLiteral("switchTrackOff"), c.switchTrackOff},
     };
+    QVariantMap fixedMap;
+    const char *fixedNames[] = {"green", "amber", "red", "grey", "blue", "violet", "cyan"};
+    for (std::size_t i = 0; i < fixedColors.size(); ++i)
+        fixedMap.insert(QString::fromLatin1(fixedNames[i]), fixedColors[i]);
     return {
+        {QStringLiteral("fixed"), fixedMap},
         {QStringLiteral("dark"), brightness == Brightness::dark},
         {QStringLiteral("fontFamily"), fontFamily},
         {QStringLiteral("palette"), AppPaletteX::colors(*this).toVariantMap()},

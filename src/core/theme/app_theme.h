@@ -29,6 +29,8 @@ struct AppTheme
 
     struct Scheme { QColor primary, secondary, tertiary, surface, error; } scheme;
     QColor pageBackground;
+    // The meaningful colours (green, amber, red, grey, blue, violet, cyan): equal in every theme.
+    std::array<QColor, 7> fixedColors{};
 
     static constexpr std::size_t textRoleCount = 10;
     std::array<TextRole, textRoleCount> textRoles{};
