@@ -1,13 +1,12 @@
 #include "features/splash/startup_sequence.h"
 
+#include "features/splash/sleep_at_least.h"
 #include "providers/auth_provider.h"
-#include <QCoro/QCoroTimer>
 #include <QPointer>
-#include <chrono>
 
 QCoro::Task<> SteadyStartupClock::sleepFor(qint64 ms)
 {
-    co_await QCoro::sleepFor(std::chrono::milliseconds(ms));
+    co_await sleepAtLeast(ms);
 }
 
 StartupSteps StartupSteps::forSession(AuthProvider *auth, std::function<QCoro::Task<>()> loadAppData)
@@ -80,8 +79,7 @@ QCoro::Task<std::optional<StartupOutcome>> StartupSequence::run()
         }
     }
 
-    const qint64 elapsed = clock->elapsedMs();
-    if (elapsed < minimumMs && shown())
+    for (qint64 elapsed = clock->elapsedMs(); elapsed < minimumMs && shown(); elapsed = clock->elapsedMs())
         co_await clock->sleepFor(minimumMs - elapsed);
 
     if (!shown())

@@ -1,0 +1,76 @@
+#include "features/auth/auth_flow.h"
+
+#include "providers/auth_provider.h"
+
+QString AuthFlow::loadFailedMessage()
+{
+    return QStringLiteral("Não foi possível carregar os dados da planta. Tente novamente.");
+}
+
+AuthFlow::AuthFlow(QObject *parent) : QObject(parent) {}
+
+void AuthFlow::setSession(AuthProvider *auth, Loader loadAppData)
+{
+    disconnect(m_authChanged);
+    m_auth = auth;
+    m_load = std::move(loadAppData);
+    if (auth)
+        m_authChanged = connect(auth, &AuthProvider::changed, this, &AuthFlow::stateChanged);
+    emit stateChanged();
+}
+
+bool AuthFlow::busy() const
+{
+    return m_loading || (m_auth && m_auth->busy());
+}
+
+QString AuthFlow::banner() const
+{
+    const QString error = m_auth ? m_auth->errorText() : QString();
+    return error.isEmpty() ? m_notice : error;
+}
+
+void AuthFlow::setNotice(const QString &notice)
+{
+    if (notice == m_notice)
+        return;
+    m_notice = notice;
+    emit stateChanged();
+}
+
+QCoro::Task<bool> AuthFlow::authenticateAndLoad(std::function<QCoro::Task<bool>()> operation)
+{
+    QPointer<AuthFlow> self(this);
+    if (!m_auth || busy())
+        co_return false;
+    // The session clears its own error as the attempt starts; this screen's message goes with it.
+    setNotice(QString());
+
+    const bool signedIn = co_await operation();
+    if (!self || !signedIn)
+        co_return false;
+
+    const Loader load = m_load;
+    m_loading = true;
+    emit stateChanged();
+    bool loaded = true;
+    try {
+        if (load)
+            co_await load();
+    } catch (...) {
+        loaded = false;
+    }
+    if (!self)
+        co_return false;
+    m_loading = false;
+    if (!loaded) {
+        // Signed in, but without the plant the shell has nothing to show: say so and let the
+        // user try again from here.
+        m_notice = loadFailedMessage();
+        emit stateChanged();
+        co_return false;
+    }
+    emit stateChanged();
+    emit goToShell();
+    co_return true;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class AuthProvider;
+
+// What the sign-in and registration screens share: the busy state and the banner both read from
+// the session, and the run from a successful sign-in through the plant data load to the shell.
+class AuthFlow : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
+    Q_PROPERTY(QString banner READ banner NOTIFY stateChanged)
+    Q_PROPERTY(QString notice READ notice WRITE setNotice NOTIFY stateChanged)
+
+public:
+    using Loader = std::function<QCoro::Task<>()>;
+
+    static QString loadFailedMessage();
+
+    explicit AuthFlow(QObject *parent = nullptr);
+
+    void setSession(AuthProvider *auth, Loader loadAppData);
+    AuthProvider *session() const { return m_auth; }
+
+    // Busy while the session authenticates and while the plant data loads after it.
+    bool busy() const;
+    // The session's last refusal, else this screen's own message; empty when there is none.
+    QString banner() const;
+    QString notice() const { return m_notice; }
+    void setNotice(const QString &notice);
+
+signals:
+    void stateChanged();
+    // Signed in and loaded: show the shell and leave nothing to go back to.
+    void goToShell();
+
+protected:
+    // Runs the sign-in operation, then the data load; true when it reached the shell. Stops
+    // quietly when this object went away during a wait.
+    QCoro::Task<bool> authenticateAndLoad(std::function<QCoro::Task<bool>()> operation);
+
+private:
+    QPointer<AuthProvider> m_auth;
+    QMetaObject::Connection m_authChanged;
+    Loader m_load;
+    QString m_notice;
+    bool m_loading = false;
+};

@@ -1,0 +1,19 @@
+#include "features/splash/sleep_at_least.h"
+
+#include <QCoro/QCoroSignal>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <memory>
+
+QCoro::Task<> sleepAtLeast(qint64 ms)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (qint64 left = ms; left > 0; left = ms - elapsed.elapsed()) {
+        auto timer = std::make_unique<QTimer>();
+        timer->setTimerType(Qt::PreciseTimer);
+        timer->setSingleShot(true);
+        timer->start(int(left));
+        co_await qCoro(timer.get(), &QTimer::timeout);
+    }
+}
