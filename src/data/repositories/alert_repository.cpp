@@ -43,34 +43,36 @@ QString segment(const QString &id)
 
 } // namespace
 
+// Each operation is one store job: its read-modify-write cannot interleave with another's.
 QCoro::Task<QList<MachineAlert>> LocalAlertRepository::loadAll()
 {
-    co_return co_await m_store.transact<QList<MachineAlert>>(
+    return m_store.transact<QList<MachineAlert>>(
         [](StoreTransaction &tx) { return RecordList::read<MachineAlert>(tx, key); });
 }
 
 QCoro::Task<> LocalAlertRepository::saveAll(QList<MachineAlert> list)
 {
-    co_await m_store.transact<void>([list](StoreTransaction &tx) { RecordList::write(tx, key, list); });
+    return m_store.transact<void>([list](StoreTransaction &tx) { RecordList::write(tx, key, list); });
 }
 
 QCoro::Task<MachineAlert> LocalAlertRepository::resolve(QString id)
 {
-    co_return co_await m_store.transact<MachineAlert>([id](StoreTransaction &tx) {
+    return m_store.transact<MachineAlert>([id](StoreTransaction &tx) {
         return mutate(tx, id, [](const MachineAlert &a) { return a.copyWith(true, DateTime::now()); });
     });
 }
 
 QCoro::Task<MachineAlert> LocalAlertRepository::reopen(QString id)
 {
-    co_return co_await m_store.transact<MachineAlert>([id](StoreTransaction &tx) {
+    return m_store.transact<MachineAlert>([id](StoreTransaction &tx) {
         return mutate(tx, id, [](const MachineAlert &a) { return a.copyWith(false); });
     });
 }
 
 QCoro::Task<QList<MachineAlert>> ApiAlertRepository::loadAll()
 {
-    const std::optional<Json> answer = co_await m_client.get(QStringLiteral("/alerts"));
+    auto request = m_client.get(QStringLiteral("/alerts"));
+    const std::optional<Json> answer = co_await request;
     // An empty body or anything but an array is a type error, like any other wrong shape.
     const auto items = answer.value_or(Json()).get<std::vector<Json>>();
     QList<MachineAlert> list;
@@ -88,12 +90,14 @@ QCoro::Task<> ApiAlertRepository::saveAll(QList<MachineAlert>)
 
 QCoro::Task<MachineAlert> ApiAlertRepository::resolve(QString id)
 {
-    const auto answer = co_await m_client.post(QStringLiteral("/alerts/") + segment(id) + QStringLiteral("/resolve"));
+    auto request = m_client.post(QStringLiteral("/alerts/") + segment(id) + QStringLiteral("/resolve"));
+    const std::optional<Json> answer = co_await request;
     co_return MachineAlert::fromJson(answer.value_or(Json()));
 }
 
 QCoro::Task<MachineAlert> ApiAlertRepository::reopen(QString id)
 {
-    const auto answer = co_await m_client.post(QStringLiteral("/alerts/") + segment(id) + QStringLiteral("/reopen"));
+    auto request = m_client.post(QStringLiteral("/alerts/") + segment(id) + QStringLiteral("/reopen"));
+    const std::optional<Json> answer = co_await request;
     co_return MachineAlert::fromJson(answer.value_or(Json()));
 }

@@ -28,12 +28,12 @@ QUrl ApiClient::_uri(const QString &path) const
 
 QCoro::Task<std::optional<Json>> ApiClient::get(QString path)
 {
-    co_return co_await send("GET", std::move(path), std::nullopt);
+    return send("GET", std::move(path), std::nullopt);
 }
 
 QCoro::Task<std::optional<Json>> ApiClient::post(QString path, std::optional<Json> body)
 {
-    co_return co_await send("POST", std::move(path), std::move(body));
+    return send("POST", std::move(path), std::move(body));
 }
 
 QCoro::Task<std::optional<Json>> ApiClient::send(QByteArray verb, QString path, std::optional<Json> body)

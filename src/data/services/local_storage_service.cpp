@@ -31,7 +31,7 @@ public:
     throw StoreError(std::string("Falha no armazenamento (") + what + "): " + (db ? sqlite3_errmsg(db) : "sem conexão"));
 }
 
-QString defaultStorePath()
+QString xdgStorePath()
 {
     // Relative values of XDG_DATA_HOME are invalid and ignored, as the base directory rules say.
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
@@ -287,7 +287,7 @@ struct LocalStorageService::Impl
 
 LocalStorageService &LocalStorageService::instance()
 {
-    static LocalStorageService store(defaultStorePath());
+    static LocalStorageService store(defaultFilePath());
     return store;
 }
 
@@ -307,6 +307,11 @@ LocalStorageService::~LocalStorageService()
     d->thread.join();
 }
 
+QString LocalStorageService::defaultFilePath()
+{
+    return xdgStorePath();
+}
+
 QString LocalStorageService::filePath() const
 {
     return d->path;
@@ -315,41 +320,45 @@ QString LocalStorageService::filePath() const
 QCoro::Task<> LocalStorageService::runJob(std::function<void(StoreTransaction &)> job)
 {
     const auto error = std::make_shared<std::exception_ptr>();
-    co_await d->submit(std::move(job), true, error);
+    QFuture<void> finished = d->submit(std::move(job), true, error);
+    co_await finished;
     // Rethrown here, on the awaiting thread, as the job threw it.
     if (*error)
         std::rethrow_exception(*error);
 }
 
+// The single operations are plain functions returning the job's task: no coroutine frame of
+// their own, and no closure inside a co_await expression.
 QCoro::Task<std::optional<QString>> LocalStorageService::getString(QString key)
 {
-    co_return co_await transact<std::optional<QString>>([key](StoreTransaction &tx) { return tx.getString(key); });
+    return transact<std::optional<QString>>([key](StoreTransaction &tx) { return tx.getString(key); });
 }
 
 QCoro::Task<> LocalStorageService::setString(QString key, QString text)
 {
-    co_await transact<void>([key, text](StoreTransaction &tx) { tx.setString(key, text); });
+    return transact<void>([key, text](StoreTransaction &tx) { tx.setString(key, text); });
 }
 
 QCoro::Task<> LocalStorageService::remove(QString key)
 {
-    co_await transact<void>([key](StoreTransaction &tx) { tx.remove(key); });
+    return transact<void>([key](StoreTransaction &tx) { tx.remove(key); });
 }
 
 QCoro::Task<std::vector<Json>> LocalStorageService::readList(QString key)
 {
-    co_return co_await transact<std::vector<Json>>([key](StoreTransaction &tx) { return tx.readList(key); });
+    return transact<std::vector<Json>>([key](StoreTransaction &tx) { return tx.readList(key); });
 }
 
 QCoro::Task<> LocalStorageService::writeList(QString key, std::vector<Json> list)
 {
     auto shared = std::make_shared<const std::vector<Json>>(std::move(list));
-    co_await transact<void>([key, shared](StoreTransaction &tx) { tx.writeList(key, *shared); });
+    return transact<void>([key, shared](StoreTransaction &tx) { tx.writeList(key, *shared); });
 }
 
 QCoro::Task<> LocalStorageService::flush()
 {
-    co_await d->submit({}, false, std::make_shared<std::exception_ptr>());
+    QFuture<void> finished = d->submit({}, false, std::make_shared<std::exception_ptr>());
+    co_await finished;
 }
 
 void LocalStorageService::waitForIdle()

@@ -28,6 +28,8 @@ class LocalStorageService
 public:
     // The store of the program: korvanta/store.sqlite3 under the XDG data home.
     static LocalStorageService &instance();
+    // Where instance() keeps its file: korvanta/store.sqlite3 under $XDG_DATA_HOME or ~/.local/share.
+    static QString defaultFilePath();
     // A store in the given file (tests, benchmarks).
     explicit LocalStorageService(const QString &filePath);
     ~LocalStorageService();   // finishes every started job before returning
@@ -63,11 +65,16 @@ private:
 template <typename R>
 QCoro::Task<R> LocalStorageService::transact(std::function<R(StoreTransaction &)> job)
 {
+    // Lambdas are built outside co_await expressions: g++ 12 destroys a closure temporary
+    // of a co_await expression twice.
     if constexpr (std::is_void_v<R>) {
         co_await runJob(std::move(job));
     } else {
         auto result = std::make_shared<std::optional<R>>();
-        co_await runJob([job = std::move(job), result](StoreTransaction &tx) { result->emplace(job(tx)); });
+        std::function<void(StoreTransaction &)> wrapped = [job = std::move(job), result](StoreTransaction &tx) {
+            result->emplace(job(tx));
+        };
+        co_await runJob(std::move(wrapped));
         co_return std::move(**result);
     }
 }

@@ -1,0 +1,237 @@
+#include "data/services/local_storage_service.h"
+
+#include "await_task.h"
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+class StoreTest : public testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath(QStringLiteral("nested/store.sqlite3")); }
+};
+
+// Runs one SQL statement on the file directly and returns the first column of every row.
+QStringList query(const QString &file, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    QStringList rows;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open " + file.toStdString());
+    }
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        rows << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+TEST_F(StoreTest, TextsAreStoredReadAndRemoved)
+{
+    LocalStorageService store(path());
+    EXPECT_EQ(awaitTask(store.getString("kv_theme_mode")), std::nullopt);
+    awaitTask(store.remove("kv_theme_mode"));   // removing what is not there is fine
+
+    awaitTask(store.setString("kv_theme_mode", QString::fromUtf8("escuro ☾")));
+    EXPECT_EQ(awaitTask(store.getString("kv_theme_mode")), QString::fromUtf8("escuro ☾"));
+    awaitTask(store.setString("kv_theme_mode", ""));
+    EXPECT_EQ(awaitTask(store.getString("kv_theme_mode")), QString(""));
+    awaitTask(store.remove("kv_theme_mode"));
+    EXPECT_EQ(awaitTask(store.getString("kv_theme_mode")), std::nullopt);
+}
+
+TEST_F(StoreTest, ListsAreCompactJsonArrays)
+{
+    LocalStorageService store(path());
+    EXPECT_TRUE(awaitTask(store.readList("kv_machines")).empty());   // never written
+
+    for (const char *empty : {"", "[]", " [ ] "}) {
+        awaitTask(store.setString("kv_machines", empty));
+        EXPECT_TRUE(awaitTask(store.readList("kv_machines")).empty()) << empty;
+    }
+
+    awaitTask(store.writeList("kv_machines", {}));
+    EXPECT_EQ(awaitTask(store.getString("kv_machines")), QString("[]"));
+
+    std::vector<Json> list;
+    list.push_back(Json{{"z", 12.0}, {"a", 3}, {"t", "Vibração"}, {"n", nullptr}});
+    list.push_back(Json{{"x", -0.5}});
+    awaitTask(store.writeList("kv_machines", list));
+    EXPECT_EQ(awaitTask(store.getString("kv_machines")),
+              QString::fromUtf8(R"([{"z":12.0,"a":3,"t":"Vibração","n":null},{"x":-0.5}])"));
+    const auto read = awaitTask(store.readList("kv_machines"));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].dump(), list[0].dump());
+
+    // Elements are not checked one by one: a list of numbers reads fine.
+    awaitTask(store.setString("kv_machines", "[1,2]"));
+    EXPECT_EQ(awaitTask(store.readList("kv_machines")).size(), 2u);
+}
+
+TEST_F(StoreTest, AnUnreadableListFailsAndStaysAsItWas)
+{
+    LocalStorageService store(path());
+    struct Case
+    {
+        const char *text;
+        bool parseError;   // otherwise a type error
+    };
+    for (const Case c : {Case{"{\"a\":1}", false}, Case{"\"texto\"", false}, Case{"nada disso", true}, Case{"[1,", true}}) {
+        awaitTask(store.setString("kv_alerts", c.text));
+        if (c.parseError)
+            EXPECT_THROW(awaitTask(store.readList("kv_alerts")), Json::parse_error) << c.text;
+        else
+            EXPECT_THROW(awaitTask(store.readList("kv_alerts")), Json::type_error) << c.text;
+        EXPECT_EQ(awaitTask(store.getString("kv_alerts")), QString(c.text));
+    }
+}
+
+TEST_F(StoreTest, JobsRunOnOneStoreThreadInStartOrder)
+{
+    LocalStorageService store(path());
+    std::vector<QCoro::Task<>> writes;
+    for (int i = 0; i < 50; ++i)
+        writes.push_back(store.setString("k", QString::number(i)));   // started, not awaited
+    auto read = store.getString("k");
+    EXPECT_EQ(awaitTask(std::move(read)), QString("49"));
+
+    auto threads = awaitTask(store.transact<std::pair<QThread *, QThread *>>([](StoreTransaction &) {
+        return std::make_pair(QThread::currentThread(), QThread::currentThread());
+    }));
+    auto again = awaitTask(store.transact<QThread *>([](StoreTransaction &) { return QThread::currentThread(); }));
+    EXPECT_NE(threads.first, QThread::currentThread());
+    EXPECT_EQ(threads.first, again);
+    for (auto &w : writes)
+        awaitTask(std::move(w));
+}
+
+TEST_F(StoreTest, AFailingJobRollsBackAndItsErrorReachesTheCaller)
+{
+    LocalStorageService store(path());
+    awaitTask(store.setString("a", "antes"));
+    struct Refused : std::exception {};
+    EXPECT_THROW(awaitTask(store.transact<void>([](StoreTransaction &tx) {
+                     tx.setString("a", "depois");
+                     tx.setString("b", "novo");
+                     throw Refused();
+                 })),
+                 Refused);
+    EXPECT_EQ(awaitTask(store.getString("a")), QString("antes"));
+    EXPECT_EQ(awaitTask(store.getString("b")), std::nullopt);
+    // The store keeps working after a failed job.
+    awaitTask(store.setString("b", "ok"));
+    EXPECT_EQ(awaitTask(store.getString("b")), QString("ok"));
+}
+
+TEST_F(StoreTest, StartedWritesFinishBeforeTheStoreCloses)
+{
+    {
+        LocalStorageService store(path());
+        for (int i = 0; i < 20; ++i)
+            store.setString("last", QString::number(i));   // never awaited
+    }
+    LocalStorageService reopened(path());
+    EXPECT_EQ(awaitTask(reopened.getString("last")), QString("19"));
+
+    reopened.setString("idle", "yes");
+    reopened.waitForIdle();
+    EXPECT_EQ(query(path(), "SELECT value FROM kv WHERE key = 'idle'"), QStringList{"yes"});
+}
+
+TEST_F(StoreTest, FileIsAWalDatabaseWithOneKeyValueTable)
+{
+    {
+        LocalStorageService store(path());
+        awaitTask(store.setString("k", "v"));
+    }
+    EXPECT_EQ(query(path(), "PRAGMA journal_mode"), QStringList{"wal"});
+    EXPECT_EQ(query(path(), "PRAGMA user_version"), QStringList{"1"});
+    EXPECT_EQ(query(path(), "SELECT name FROM sqlite_master WHERE type = 'table'"), QStringList{"kv"});
+    // Keys are data: a key that looks like SQL is just a key.
+    LocalStorageService store(path());
+    const QString odd = QStringLiteral("x'); DROP TABLE kv; --");
+    awaitTask(store.setString(odd, "ainda aqui"));
+    EXPECT_EQ(awaitTask(store.getString(odd)), QString("ainda aqui"));
+    EXPECT_EQ(awaitTask(store.getString("k")), QString("v"));
+}
+
+TEST_F(StoreTest, AStoreThatCannotBeOpenedFailsEveryOperation)
+{
+    QFile blocker(dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    LocalStorageService store(dir.filePath("blocker/store.sqlite3"));   // its folder is a file
+    EXPECT_THROW(awaitTask(store.getString("k")), std::runtime_error);
+    EXPECT_THROW(awaitTask(store.setString("k", "v")), std::runtime_error);
+    awaitTask(store.flush());
+}
+
+TEST(StoreLocation, FollowsTheXdgDataHome)
+{
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", "/srv/dados");
+    EXPECT_EQ(LocalStorageService::defaultFilePath(), "/srv/dados/korvanta/store.sqlite3");
+    qputenv("XDG_DATA_HOME", "relativo");   // not absolute: ignored
+    EXPECT_EQ(LocalStorageService::defaultFilePath(), QDir::homePath() + "/.local/share/korvanta/store.sqlite3");
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(LocalStorageService::defaultFilePath(), QDir::homePath() + "/.local/share/korvanta/store.sqlite3");
+    if (!saved.isNull())
+        qputenv("XDG_DATA_HOME", saved);
+}
+
+// The writer's self-checking value for n (mirrors tests/tools/store_crash_writer.cpp).
+void expectWholeList(const std::vector<Json> &list, std::int64_t n)
+{
+    ASSERT_EQ(list.size(), std::size_t(n % 50) + 1);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list[i]["n"].get<std::int64_t>(), n);
+        EXPECT_EQ(list[i]["i"].get<std::size_t>(), i);
+        EXPECT_EQ(list[i]["fill"].get<std::string>(), std::string(std::size_t((n * 31 + std::int64_t(i)) % 4000), 'x'));
+        EXPECT_EQ(list[i]["v"].get<double>(), double(n) * 0.5);
+    }
+}
+
+TEST_F(StoreTest, SurvivesBeingKilledInTheMiddleOfWrites)
+{
+    const QString writer = QStringLiteral(KORVANTA_TEST_TOOLS_DIR "/store_crash_writer");
+    std::int64_t lastCompleted = 0;
+    for (int round = 0; round < 6; ++round) {
+        QProcess child;
+        child.start(writer, {path()});
+        ASSERT_TRUE(child.waitForStarted()) << child.errorString().toStdString();
+        // Kill at a random point: after a random number of completed writes, while the next one runs.
+        const std::int64_t target = lastCompleted + 1 + QRandomGenerator::global()->bounded(40);
+        while (lastCompleted < target) {
+            if (!child.canReadLine()) {
+                ASSERT_TRUE(child.waitForReadyRead(30000)) << "writer stopped writing";
+            }
+            while (child.canReadLine())
+                lastCompleted = child.readLine().trimmed().toLongLong();
+        }
+        child.kill();   // SIGKILL
+        ASSERT_TRUE(child.waitForFinished());
+
+        EXPECT_EQ(query(path(), "PRAGMA integrity_check"), QStringList{"ok"});
+        LocalStorageService store(path());
+        const auto counter = awaitTask(store.getString("crash_counter"));
+        ASSERT_TRUE(counter.has_value());
+        const std::int64_t n = counter->toLongLong();
+        EXPECT_GE(n, lastCompleted);   // every completed write is there
+        EXPECT_LE(n, lastCompleted + 1);   // at most the one in flight got through
+        expectWholeList(awaitTask(store.readList("crash_list")), n);
+        EXPECT_EQ(awaitTask(store.getString("crash_text")),
+                  QString(int(n % 997) + 1, QChar(u'ç')) + QString::number(n));
+        lastCompleted = n;
+    }
+}
+
+} // namespace

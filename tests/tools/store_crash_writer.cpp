@@ -1,0 +1,44 @@
+// Writes self-checking values to a store in a loop until it is killed; prints the number of
+// every write that has completed, so a test can check that completed writes survive.
+#include "data/services/local_storage_service.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroTask>
+#include <cstdio>
+
+namespace {
+
+// A list whose shape and contents all follow from n, so a torn write cannot pass for a whole one.
+std::vector<Json> valueFor(std::int64_t n)
+{
+    std::vector<Json> list;
+    const int count = int(n % 50) + 1;
+    for (int i = 0; i < count; ++i)
+        list.push_back(Json{{"n", n}, {"i", i}, {"fill", std::string(std::size_t((n * 31 + i) % 4000), 'x')}, {"v", n * 0.5}});
+    return list;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: store_crash_writer STORE_FILE\n");
+        return 2;
+    }
+    LocalStorageService store(QString::fromLocal8Bit(argv[1]));
+
+    const auto last = QCoro::waitFor(store.getString(QStringLiteral("crash_counter")));
+    std::int64_t n = last ? last->toLongLong() + 1 : 1;
+    for (;; ++n) {
+        // Three keys in one transaction: after a crash they must agree.
+        QCoro::waitFor(store.transact<void>([n](StoreTransaction &tx) {
+            tx.writeList(QStringLiteral("crash_list"), valueFor(n));
+            tx.setString(QStringLiteral("crash_text"), QString(int(n % 997) + 1, QChar(u'ç')) + QString::number(n));
+            tx.setString(QStringLiteral("crash_counter"), QString::number(n));
+        }));
+        std::printf("%lld\n", static_cast<long long>(n));
+        std::fflush(stdout);
+    }
+}
