@@ -155,7 +155,8 @@ QCoro::Task<> AlertProvider::mutate(QString id, bool resolve)
 {
     QPointer<AlertProvider> self(this);
     auto scope = m_gate->readModifyWrite();
-    MachineAlert stored = resolve ? co_await m_repository.resolve(id) : co_await m_repository.reopen(id);
+    QCoro::Task<MachineAlert> pending = resolve ? m_repository.resolve(id) : m_repository.reopen(id);
+    MachineAlert stored = co_await pending;
     if (!self)
         co_return;
     QList<MachineAlert> next = m_alerts;

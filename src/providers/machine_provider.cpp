@@ -48,7 +48,8 @@ QCoro::Task<> MachineProvider::add(Machine machine)
 {
     QPointer<MachineProvider> self(this);
     auto scope = m_gate->readModifyWrite();
-    Machine stored = co_await m_repository.create(std::move(machine));
+    QCoro::Task<Machine> pending = m_repository.create(std::move(machine));
+    Machine stored = co_await pending;
     if (!self)
         co_return;
     QList<Machine> next = m_machines;
@@ -61,7 +62,8 @@ QCoro::Task<> MachineProvider::update(Machine machine)
 {
     QPointer<MachineProvider> self(this);
     auto scope = m_gate->readModifyWrite();
-    Machine stored = co_await m_repository.update(std::move(machine));
+    QCoro::Task<Machine> pending = m_repository.update(std::move(machine));
+    Machine stored = co_await pending;
     if (!self)
         co_return;
     QList<Machine> next = m_machines;

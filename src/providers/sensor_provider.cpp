@@ -78,7 +78,8 @@ QCoro::Task<> SensorProvider::addSensor(Sensor sensor)
 {
     QPointer<SensorProvider> self(this);
     auto scope = m_gate->readModifyWrite();
-    Sensor stored = co_await m_repository.create(std::move(sensor));
+    QCoro::Task<Sensor> pending = m_repository.create(std::move(sensor));
+    Sensor stored = co_await pending;
     if (!self)
         co_return;
     QList<Sensor> next = m_sensors;
@@ -91,7 +92,8 @@ QCoro::Task<> SensorProvider::updateSensor(Sensor sensor)
 {
     QPointer<SensorProvider> self(this);
     auto scope = m_gate->readModifyWrite();
-    Sensor stored = co_await m_repository.update(std::move(sensor));
+    QCoro::Task<Sensor> pending = m_repository.update(std::move(sensor));
+    Sensor stored = co_await pending;
     if (!self)
         co_return;
     QList<Sensor> next = m_sensors;
@@ -109,7 +111,8 @@ QCoro::Task<> SensorProvider::setStatus(QString id, SensorStatus status)
         co_return;
     SensorChanges changes;
     changes.status = status;
-    co_await updateSensor(sensor->copyWith(changes));
+    QCoro::Task<> pending = updateSensor(sensor->copyWith(changes));
+    co_await pending;
 }
 
 QCoro::Task<> SensorProvider::removeSensor(QString id)
@@ -160,7 +163,12 @@ QCoro::Task<bool> SensorProvider::testConnection(QString host, ConnectionProtoco
     const ReadingSimulator::Random delayRandom = m_connectionRandom ? m_connectionRandom : ReadingSimulator::freshRandom();
     const ReadingSimulator::Random outcomeRandom = m_connectionRandom ? m_connectionRandom : ReadingSimulator::freshRandom();
     const int extra = std::clamp(int(std::floor(delayRandom() * 900.0)), 0, 899);
-    co_await QCoro::sleepFor(std::chrono::milliseconds(700 + extra));
+    QTimer delay;   // precise: a coarse timer may fire up to 5 % early
+    delay.setTimerType(Qt::PreciseTimer);
+    delay.setSingleShot(true);
+    delay.start(700 + extra);
+    QTimer *fired = &delay;
+    co_await fired;
 
     const bool needsHost = protocol == ConnectionProtocol::wifiMqtt || protocol == ConnectionProtocol::modbusTcp;
     if (needsHost && host.trimmed().isEmpty())

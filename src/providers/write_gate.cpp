@@ -50,7 +50,8 @@ QCoro::Task<> WriteGate::write()
         co_await m_writer();
         co_return;
     }
-    co_await awaitBatch(hold());
+    QCoro::Task<> held = awaitBatch(hold());
+    co_await held;
 }
 
 void WriteGate::writeDetached()
@@ -63,7 +64,8 @@ void WriteGate::writeDetached()
 
 QCoro::Task<> WriteGate::awaitBatch(std::shared_ptr<Batch> batch)
 {
-    co_await BatchAwaiter{batch};
+    BatchAwaiter awaiter{batch};
+    co_await awaiter;
 }
 
 QCoro::Task<> WriteGate::replay(Writer writer, std::shared_ptr<Batch> batch)

@@ -50,11 +50,14 @@ QCoro::Task<> loadAppData(MachineProvider &machines, SensorProvider &sensors, Al
         co_return;
     // Only the machine list decides; each seed still writes only into a list that is empty.
     SeedResult demo = DemoDataSeeder::build();
-    co_await machineState->seedIfNeeded(demo.machines);
+    QCoro::Task<> seedMachines = machineState->seedIfNeeded(demo.machines);
+    co_await seedMachines;
     if (!sensorState)
         co_return;
-    co_await sensorState->seedIfNeeded(demo.sensors);
+    QCoro::Task<> seedSensors = sensorState->seedIfNeeded(demo.sensors);
+    co_await seedSensors;
     if (!alertState)
         co_return;
-    co_await alertState->seedIfNeeded(demo.alerts);
+    QCoro::Task<> seedAlerts = alertState->seedIfNeeded(demo.alerts);
+    co_await seedAlerts;
 }
