@@ -1,0 +1,27 @@
+import QtQuick
+import Korvanta
+
+// A small trend line of `values` (oldest first). Fewer than two values: an empty box of the same height.
+Item {
+    id: root
+    property var values: []
+    property color color: Theme.primary
+    property real lineWidth: 2.2
+
+    implicitHeight: 26
+    implicitWidth: 96
+
+    LineChart {
+        id: chart
+        objectName: "chart"
+        anchors.fill: parent
+        visible: root.values && root.values.length >= 2
+        values: root.values ? root.values : []
+        color: root.color
+        lineWidth: root.lineWidth
+        smoothness: 0.28
+        fillOpacity: 0.22
+        duration: 400
+        easeOut: true
+    }
+}

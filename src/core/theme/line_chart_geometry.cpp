@@ -1,0 +1,61 @@
+#include "core/theme/line_chart_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace LineChartGeometry {
+
+Range sparklineRange(const QList<double> &values)
+{
+    if (values.isEmpty())
+        return {-0.5, 0.5};
+    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+    const double pad = std::max(std::fabs(*hi - *lo) * 0.15, 0.5);
+    return {*lo - pad, *hi + pad};
+}
+
+QList<QPointF> points(const QList<double> &values, Range range, const QRectF &plot)
+{
+    QList<QPointF> out;
+    out.reserve(values.size());
+    const qsizetype n = values.size();
+    const double span = range.max - range.min;
+    for (qsizetype i = 0; i < n; ++i) {
+        const double x = n > 1 ? plot.left() + plot.width() * double(i) / double(n - 1) : plot.center().x();
+        const double f = span != 0 ? (values[i] - range.min) / span : 0.5;
+        out.append({x, plot.bottom() - f * plot.height()});
+    }
+    return out;
+}
+
+QPainterPath curve(const QList<QPointF> &pts, double smoothness)
+{
+    QPainterPath path;
+    if (pts.isEmpty())
+        return path;
+    path.moveTo(pts.first());
+    // Each point's tangent runs parallel to the line between its neighbours, scaled by smoothness.
+    QPointF previousTangent(0, 0);
+    for (qsizetype i = 1; i < pts.size(); ++i) {
+        const QPointF prev = pts[i - 1];
+        const QPointF cur = pts[i];
+        const QPointF next = i + 1 < pts.size() ? pts[i + 1] : cur;
+        const QPointF tangent = (next - prev) / 2.0 * smoothness;
+        path.cubicTo(prev + previousTangent, cur - tangent, cur);
+        previousTangent = tangent;
+    }
+    return path;
+}
+
+QPainterPath area(const QPainterPath &line, const QList<QPointF> &pts, double bottom)
+{
+    QPainterPath path = line;
+    if (pts.isEmpty())
+        return path;
+    path.lineTo(pts.last().x(), bottom);
+    path.lineTo(pts.first().x(), bottom);
+    path.closeSubpath();
+    return path;
+}
+
+} // namespace LineChartGeometry

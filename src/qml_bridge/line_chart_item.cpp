@@ -1,0 +1,214 @@
+#include "line_chart_item.h"
+
+#include "core/theme/line_chart_geometry.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QLinearGradient>
+#include <cmath>
+#include <limits>
+
+using namespace LineChartGeometry;
+
+LineChartItem::LineChartItem(QQuickItem *parent)
+    : QQuickPaintedItem(parent),
+      m_minY(std::numeric_limits<qreal>::quiet_NaN()),
+      m_maxY(std::numeric_limits<qreal>::quiet_NaN())
+{
+    setAntialiasing(true);
+    m_animation.setStartValue(0.0);
+    m_animation.setEndValue(1.0);
+    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_t = v.toDouble();
+        update();
+    });
+    connect(&m_animation, &QAbstractAnimation::stateChanged, this, [this] { emit animatingChanged(); });
+}
+
+LineChartItem::Axis LineChartItem::targetAxis() const
+{
+    if (!std::isnan(m_minY) && !std::isnan(m_maxY))
+        return {m_minY, m_maxY};
+    const Range r = sparklineRange(m_values);
+    return {std::isnan(m_minY) ? r.min : m_minY, std::isnan(m_maxY) ? r.max : m_maxY};
+}
+
+QList<double> LineChartItem::shownValues() const
+{
+    if (m_t >= 1.0 || m_fromValues.isEmpty())
+        return m_values;
+    // Index by index from the old drawing; new points start from the old last value.
+    QList<double> out;
+    out.reserve(m_values.size());
+    for (qsizetype i = 0; i < m_values.size(); ++i) {
+        const double from = i < m_fromValues.size() ? m_fromValues[i] : m_fromValues.last();
+        out.append(from + (m_values[i] - from) * m_t);
+    }
+    return out;
+}
+
+LineChartItem::Axis LineChartItem::shownAxis() const
+{
+    if (m_t >= 1.0)
+        return m_target;
+    return {m_fromAxis.min + (m_target.min - m_fromAxis.min) * m_t, m_fromAxis.max + (m_target.max - m_fromAxis.max) * m_t};
+}
+
+void LineChartItem::retarget()
+{
+    const Axis next = targetAxis();
+    const bool drawable = m_values.size() >= 2;
+    if (m_hasShown && drawable && m_duration > 0 && isVisible()) {
+        m_fromValues = shownValues();
+        m_fromAxis = shownAxis();
+        m_target = next;
+        m_t = 0.0;
+        m_animation.stop();
+        m_animation.setDuration(m_duration);
+        m_animation.setEasingCurve(m_easeOut ? QEasingCurve::OutCubic : QEasingCurve::Linear);
+        m_animation.start();
+    } else {
+        m_target = next;
+        m_t = 1.0;
+        m_fromValues.clear();
+    }
+    m_hasShown = m_hasShown || drawable;
+    emit axisChanged();
+    update();
+}
+
+void LineChartItem::setValues(const QList<qreal> &values)
+{
+    if (values == m_values)
+        return;
+    if (m_t < 1.0) // keep the motion continuous when values arrive mid-animation
+        m_fromValues = shownValues();
+    m_values = values;
+    emit valuesChanged();
+    retarget();
+}
+
+#define KORVANTA_SETTER(Type, name, member, sig, after)  \
+    void LineChartItem::name(Type v)                      \
+    {                                                     \
+        if (member == v)                                  \
+            return;                                       \
+        member = v;                                       \
+        emit sig();                                       \
+        after;                                            \
+        update();                                         \
+    }
+
+KORVANTA_SETTER(const QColor &, setColor, m_color, styleChanged, )
+KORVANTA_SETTER(qreal, setLineWidth, m_lineWidth, styleChanged, )
+KORVANTA_SETTER(qreal, setSmoothness, m_smoothness, styleChanged, )
+KORVANTA_SETTER(qreal, setFillOpacity, m_fillOpacity, styleChanged, )
+KORVANTA_SETTER(qreal, setGridStep, m_gridStep, styleChanged, )
+KORVANTA_SETTER(const QColor &, setGridColor, m_gridColor, styleChanged, )
+KORVANTA_SETTER(const QColor &, setLabelColor, m_labelColor, styleChanged, )
+KORVANTA_SETTER(qreal, setLabelWidth, m_labelWidth, styleChanged, )
+KORVANTA_SETTER(const QFont &, setLabelFont, m_labelFont, styleChanged, )
+KORVANTA_SETTER(const QVariantList &, setGuides, m_guides, styleChanged, )
+KORVANTA_SETTER(int, setDuration, m_duration, styleChanged, )
+KORVANTA_SETTER(bool, setEaseOut, m_easeOut, styleChanged, )
+#undef KORVANTA_SETTER
+
+void LineChartItem::setMinY(qreal v)
+{
+    if (m_minY == v || (std::isnan(m_minY) && std::isnan(v)))
+        return;
+    m_minY = v;
+    retarget();
+}
+
+void LineChartItem::setMaxY(qreal v)
+{
+    if (m_maxY == v || (std::isnan(m_maxY) && std::isnan(v)))
+        return;
+    m_maxY = v;
+    retarget();
+}
+
+QRectF LineChartItem::plotRect() const
+{
+    const double labels = m_gridStep > 0 ? m_labelWidth : 0;
+    // Half the line width of room so the stroke at the extremes is not cut.
+    const double inset = m_lineWidth / 2.0;
+    return QRectF(labels + inset, inset, std::max(0.0, width() - labels - 2 * inset), std::max(0.0, height() - 2 * inset));
+}
+
+int LineChartItem::indexAt(qreal x) const
+{
+    const qsizetype n = m_values.size();
+    if (n == 0)
+        return -1;
+    if (n == 1)
+        return 0;
+    const QRectF plot = plotRect();
+    const double f = (x - plot.left()) / std::max(1.0, plot.width());
+    return int(std::clamp<qsizetype>(qsizetype(std::lround(f * double(n - 1))), 0, n - 1));
+}
+
+QPointF LineChartItem::pointAt(int index) const
+{
+    if (index < 0 || index >= m_values.size())
+        return {};
+    const Axis axis = m_target;
+    return points(m_values, {axis.min, axis.max}, plotRect()).value(index);
+}
+
+void LineChartItem::paint(QPainter *painter)
+{
+    const QList<double> vals = shownValues();
+    if (vals.size() < 2)
+        return;
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    const Axis axis = shownAxis();
+    const QRectF plot = plotRect();
+    const double span = axis.max - axis.min;
+    auto yOf = [&](double v) { return span != 0 ? plot.bottom() - (v - axis.min) / span * plot.height() : plot.center().y(); };
+
+    if (m_gridStep > 0 && span > 0 && span / m_gridStep < 200) {
+        painter->setFont(m_labelFont);
+        const double first = std::ceil(axis.min / m_gridStep) * m_gridStep;
+        for (double v = first; v <= axis.max + 1e-9; v += m_gridStep) {
+            const double y = std::round(yOf(v)) + 0.5;
+            painter->setPen(QPen(m_gridColor, 1));
+            painter->drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+            painter->setPen(m_labelColor);
+            const QRectF labelRect(0, y - 8, m_labelWidth - 6, 16);
+            painter->drawText(labelRect, Qt::AlignLeft | Qt::AlignVCenter, QString::number(std::round(v), 'f', 0));
+        }
+    }
+
+    const QList<QPointF> pts = points(vals, {axis.min, axis.max}, plot);
+    const QPainterPath line = curve(pts, m_smoothness);
+
+    QLinearGradient fill(QPointF(0, plot.top()), QPointF(0, plot.bottom()));
+    QColor top = m_color;
+    top.setAlphaF(float(m_fillOpacity));
+    QColor bottom = m_color;
+    bottom.setAlphaF(0);
+    fill.setColorAt(0, top);
+    fill.setColorAt(1, bottom);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(fill);
+    painter->drawPath(area(line, pts, plot.bottom()));
+
+    QPen pen(m_color, m_lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(line);
+
+    for (const QVariant &g : m_guides) {
+        const QVariantMap guide = g.toMap();
+        const double v = guide.value(QStringLiteral("value")).toDouble();
+        QColor c = guide.value(QStringLiteral("color")).value<QColor>();
+        c.setAlphaF(c.alphaF() * 0.5f);
+        QPen dashed(c, 1);
+        dashed.setDashPattern({6, 4});
+        painter->setPen(dashed);
+        const double y = yOf(v);
+        painter->drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+    }
+}
