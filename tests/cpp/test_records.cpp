@@ -5,6 +5,7 @@
 #include "data/models/sensor.h"
 
 #include <QFile>
+#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -160,6 +161,53 @@ TEST(DateTimeText, ZoneLessTextIsLocalTime)
     const QDateTime expected(QDate(2024, 7, 1), QTime(12, 0), Qt::LocalTime);
     EXPECT_EQ(local.msecsSinceEpoch(), expected.toMSecsSinceEpoch());
     EXPECT_EQ(DateTime::fromMicros(local.microsSinceEpoch() + 7).toIso8601(), "2024-07-01T12:00:00.000007");
+}
+
+// Switches the process to a zone with daylight saving for one test.
+class ZoneSwitch
+{
+public:
+    explicit ZoneSwitch(const char *zone) : m_saved(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ZoneSwitch()
+    {
+        if (m_had)
+            qputenv("TZ", m_saved);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_saved;
+    bool m_had;
+};
+
+TEST(DateTimeText, LocalTextAcrossDaylightSavingChanges)
+{
+    const ZoneSwitch berlin("Europe/Berlin");
+    // Every quarter hour of both change days reads back to the same instant, except the second
+    // pass through the repeated hour, whose text is the same as the first pass's.
+    for (const char *dayStart : {"2024-03-30T22:00:00Z", "2024-10-26T21:00:00Z"}) {
+        const DateTime start = DateTime::parse(dayStart);
+        for (int q = 0; q < 4 * 28; ++q) {
+            const DateTime instant = DateTime::fromMicros(start.addSecs(q * 900).microsSinceEpoch());
+            const DateTime back = DateTime::parse(instant.toIso8601());
+            if (back != instant) {
+                EXPECT_EQ(back.addSecs(3600), instant) << instant.toIso8601().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(DateTime::parse("2024-07-01T12:00:00").toIso8601(), "2024-07-01T12:00:00.000");
+    EXPECT_EQ(DateTime::parse("2024-07-01T12:00:00"), DateTime::parse("2024-07-01T10:00:00Z"));
+    EXPECT_EQ(DateTime::parse("2024-01-15T12:00:00"), DateTime::parse("2024-01-15T11:00:00Z"));
+    // The repeated hour reads as its first pass; the skipped hour with the offset before the jump.
+    EXPECT_EQ(DateTime::parse("2024-10-27T02:30:00"), DateTime::parse("2024-10-27T00:30:00Z"));
+    EXPECT_EQ(DateTime::parse("2024-03-31T02:30:00").toIso8601(), "2024-03-31T03:30:00.000");
+    EXPECT_EQ(DateTime::parse("2024-07-01T12:00:00").toLocal().time(), QTime(12, 0));
 }
 
 TEST(DateTimeText, RefusesTextThatIsNotADateTime)

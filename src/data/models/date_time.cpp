@@ -2,11 +2,11 @@
 
 #include "data/models/format_exception.h"
 
-#include <QDate>
 #include <QRegularExpression>
-#include <QTime>
-#include <QTimeZone>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
 
 namespace {
 
@@ -20,21 +20,72 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b)
     return q;
 }
 
-QString pad(qint64 value, int width)
-{
-    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
-}
-
-QString yearText(int year)
-{
-    if (year >= 0 && year <= 9999)
-        return pad(year, 4);
-    return (year < 0 ? QStringLiteral("-") : QStringLiteral("+")) + pad(std::abs(year), 6);
-}
-
 [[noreturn]] void invalid(const QString &text)
 {
     throw FormatException("Data inválida: \"" + text.toStdString() + "\"");
+}
+
+// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
+std::int64_t daysFromCivil(std::int64_t y, int m, int d)
+{
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+bool isLeap(std::int64_t y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int daysInMonth(std::int64_t y, int m)
+{
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && isLeap(y) ? 29 : days[m - 1];
+}
+
+// The C library's zone rules: localtime_r reads the zone once, where Qt's local-time
+// conversions look it up again on every call, which made stored lists slow to read and write.
+std::tm brokenDown(std::int64_t secs, bool utc)
+{
+    std::tm tm{};
+    const std::time_t t = std::time_t(secs);
+    if (utc)
+        gmtime_r(&t, &tm);
+    else
+        localtime_r(&t, &tm);
+    return tm;
+}
+
+std::int64_t localOffset(std::int64_t secs)
+{
+    return brokenDown(secs, false).tm_gmtoff;
+}
+
+// The instant at which local wall-clock time shows the given seconds-as-if-UTC. In the hour
+// repeated when clocks go back, the earlier instant; in the hour skipped when they go forward,
+// the wall time is read with the offset in force before the jump.
+std::int64_t fromLocalWallClock(std::int64_t wall)
+{
+    const std::int64_t before = localOffset(wall - 86400);
+    const std::int64_t after = localOffset(wall + 86400);
+    const std::int64_t early = wall - before;
+    if (localOffset(early) == before)
+        return early;
+    const std::int64_t late = wall - after;
+    if (localOffset(late) == after)
+        return late;
+    return early;
+}
+
+void appendNumber(std::string &out, std::int64_t value, int width)
+{
+    char buffer[24];
+    const int n = std::snprintf(buffer, sizeof buffer, "%0*lld", width, static_cast<long long>(value));
+    out.append(buffer, std::size_t(n));
 }
 
 } // namespace
@@ -73,16 +124,33 @@ QString DateTime::toIso8601() const
 {
     const std::int64_t secs = floorDiv(m_micros, microsPerSecond);
     const std::int64_t sub = m_micros - secs * microsPerSecond;
-    const QDateTime dt = QDateTime::fromSecsSinceEpoch(secs, m_utc ? Qt::UTC : Qt::LocalTime);
-    const QDate d = dt.date();
-    const QTime t = dt.time();
-    QString out = yearText(d.year()) + '-' + pad(d.month(), 2) + '-' + pad(d.day(), 2) + 'T' + pad(t.hour(), 2)
-        + ':' + pad(t.minute(), 2) + ':' + pad(t.second(), 2) + '.' + pad(sub / 1000, 3);
+    const std::tm tm = brokenDown(secs, m_utc);
+    const std::int64_t year = std::int64_t(tm.tm_year) + 1900;
+    std::string out;
+    out.reserve(32);
+    if (year >= 0 && year <= 9999) {
+        appendNumber(out, year, 4);
+    } else {
+        out += year < 0 ? '-' : '+';
+        appendNumber(out, year < 0 ? -year : year, 6);
+    }
+    out += '-';
+    appendNumber(out, tm.tm_mon + 1, 2);
+    out += '-';
+    appendNumber(out, tm.tm_mday, 2);
+    out += 'T';
+    appendNumber(out, tm.tm_hour, 2);
+    out += ':';
+    appendNumber(out, tm.tm_min, 2);
+    out += ':';
+    appendNumber(out, tm.tm_sec, 2);
+    out += '.';
+    appendNumber(out, sub / 1000, 3);
     if (sub % 1000 != 0)
-        out += pad(sub % 1000, 3);
+        appendNumber(out, sub % 1000, 3);
     if (m_utc)
         out += 'Z';
-    return out;
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
 DateTime DateTime::parse(const QString &text)
@@ -97,38 +165,30 @@ DateTime DateTime::parse(const QString &text)
     if (!m.hasMatch())
         invalid(text);
 
-    const auto num = [&](int group) { return m.captured(group).isEmpty() ? 0 : m.captured(group).toInt(); };
-    const QDate date(num(1), num(2), num(3));
-    const int hour = num(4), minute = num(5), second = num(6);
+    const auto num = [&](int group) { return m.capturedView(group).isEmpty() ? 0 : m.capturedView(group).toInt(); };
+    const std::int64_t year = num(1);
+    const int month = num(2), day = num(3), hour = num(4), minute = num(5), second = num(6);
     // Out-of-range parts (month 13, 31 April, 25:00) are refused rather than rolled over.
-    if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59
+        || second > 59)
         invalid(text);
 
     // Up to six fraction digits are kept (milli- and microseconds); further digits are dropped.
     std::int64_t fraction = 0;
-    const QString digits = m.captured(7);
+    const QStringView digits = m.capturedView(7);
     for (int i = 0; i < 6; ++i)
         fraction = fraction * 10 + (i < digits.size() ? digits.at(i).digitValue() : 0);
 
-    const QTime time(hour, minute, second);
-    if (m.captured(8).isEmpty()) {
-        const QDateTime local(date, time, Qt::LocalTime);
-        std::int64_t secs = local.toSecsSinceEpoch();
-        if (!local.isValid()) {
-            // A wall-clock time skipped by a daylight-saving jump: read it with the offset before the jump.
-            const QDateTime asUtc(date, time, Qt::UTC);
-            secs = asUtc.toSecsSinceEpoch() - QDateTime(date.addDays(-1), time, Qt::LocalTime).offsetFromUtc();
-        }
-        return fromMicros(secs * microsPerSecond + fraction, false);
-    }
+    const std::int64_t wall = daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+    if (m.capturedView(8).isEmpty())
+        return fromMicros(fromLocalWallClock(wall) * microsPerSecond + fraction, false);
 
     std::int64_t offsetSecs = 0;
-    if (!m.captured(9).isEmpty()) {
+    if (!m.capturedView(9).isEmpty()) {
         const int oh = num(10), om = num(11);
         if (om > 59)
             invalid(text);
-        offsetSecs = (oh * 3600 + om * 60) * (m.captured(9) == QLatin1String("-") ? -1 : 1);
+        offsetSecs = (oh * 3600 + om * 60) * (m.capturedView(9) == QLatin1String("-") ? -1 : 1);
     }
-    const QDateTime utc(date, time, Qt::UTC);
-    return fromMicros((utc.toSecsSinceEpoch() - offsetSecs) * microsPerSecond + fraction, true);
+    return fromMicros((wall - offsetSecs) * microsPerSecond + fraction, true);
 }
