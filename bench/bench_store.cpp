@@ -20,10 +20,10 @@ void ensureApplication()
     (void)app;
 }
 
-std::vector<Json> sensorList(int count)
+std::vector<Sensor> sensors(int count)
 {
     const DateTime start = DateTime::parse(QStringLiteral("2024-03-05T14:00:00.123456"));
-    std::vector<Json> list;
+    std::vector<Sensor> list;
     list.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
         Sensor s;
@@ -41,17 +41,25 @@ std::vector<Json> sensorList(int count)
         s.createdAt = start;
         for (int r = 0; r < Sensor::maxHistory; ++r)
             s.history.append({start.addMicros(std::int64_t(r) * 4000123), 58.0 + (r % 17) * 0.731});
-        list.push_back(s.toJson());
+        list.push_back(std::move(s));
     }
     return list;
 }
 
+Json encode(const std::vector<Sensor> &list)
+{
+    Json array = Json::array();
+    for (const Sensor &s : list)
+        array.push_back(s.toJson());
+    return array;
+}
+
 void BM_EncodeSensors(benchmark::State &state)
 {
-    const Json list(sensorList(int(state.range(0))));
+    const std::vector<Sensor> list = sensors(int(state.range(0)));
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = list.dump();
+        const std::string text = encode(list).dump();
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }
@@ -60,14 +68,14 @@ void BM_EncodeSensors(benchmark::State &state)
 
 void BM_DecodeSensors(benchmark::State &state)
 {
-    const std::string text = Json(sensorList(int(state.range(0)))).dump();
+    const std::string text = encode(sensors(int(state.range(0)))).dump();
     for (auto _ : state) {
         const Json parsed = Json::parse(text);
-        std::vector<Sensor> sensors;
-        sensors.reserve(parsed.size());
+        std::vector<Sensor> decoded;
+        decoded.reserve(parsed.size());
         for (const Json &item : parsed)
-            sensors.push_back(Sensor::fromJson(item));
-        benchmark::DoNotOptimize(sensors.data());
+            decoded.push_back(Sensor::fromJson(item));
+        benchmark::DoNotOptimize(decoded.data());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
 }
@@ -77,10 +85,11 @@ void BM_StoreSensors(benchmark::State &state)
     ensureApplication();
     QTemporaryDir dir;
     LocalStorageService store(dir.filePath(QStringLiteral("bench.sqlite3")));
-    const std::vector<Json> list = sensorList(int(state.range(0)));
-    const std::size_t bytes = Json(list).dump().size();
+    const Json encoded = encode(sensors(int(state.range(0))));
+    const std::vector<Json> list = encoded.get<std::vector<Json>>();
+    const std::size_t bytes = encoded.dump().size();
     for (auto _ : state)
-        QCoro::waitFor(store.writeList(QStringLiteral("kv_sensors"), list));   // encode + one durable transaction
+        QCoro::waitFor(store.writeList(QStringLiteral("kv_sensors"), list));   // text + one durable transaction
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
 }
 
@@ -88,4 +97,5 @@ void BM_StoreSensors(benchmark::State &state)
 
 BENCHMARK(BM_EncodeSensors)->Arg(8)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeSensors)->Arg(8)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StoreSensors)->Arg(8)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// The work happens on the store thread: wall time is what counts.
+BENCHMARK(BM_StoreSensors)->Arg(8)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
