@@ -107,7 +107,8 @@ QCoro::Task<> AuthProvider::updateProfile(QString name, QString company)
     AppUserChanges changes;
     changes.name = name;
     changes.company = company;
-    auto stored = co_await m_repository.updateProfile(m_user->copyWith(changes));
+    const AppUser edited = m_user->copyWith(changes);
+    auto stored = co_await m_repository.updateProfile(edited);
     if (!self)
         co_return;
     m_user = std::move(stored);
@@ -124,7 +125,8 @@ QCoro::Task<> AuthProvider::updatePhoto(std::optional<QString> photoBase64)
         changes.photoBase64 = *photoBase64;
     else
         changes.clearPhoto = true;
-    auto stored = co_await m_repository.updateProfile(m_user->copyWith(changes));
+    const AppUser edited = m_user->copyWith(changes);
+    auto stored = co_await m_repository.updateProfile(edited);
     if (!self)
         co_return;
     m_user = std::move(stored);

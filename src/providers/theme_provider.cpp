@@ -62,7 +62,8 @@ QCoro::Task<> ThemeProvider::setMode(ThemeMode mode)
         co_return;
     m_mode = mode;
     Q_EMIT changed();
-    co_await m_store.setString(kThemeModeKey, themeModeName(mode));
+    const QString name = themeModeName(mode);
+    co_await m_store.setString(kThemeModeKey, name);
 }
 
 QCoro::QmlTask ThemeProvider::setModeName(const QString &name)

@@ -6,6 +6,7 @@
 #include <QCoro/QCoroFuture>
 #include <QCryptographicHash>
 #include <QtConcurrent/QtConcurrentRun>
+#include <functional>
 #include <sodium.h>
 
 namespace {
@@ -72,14 +73,18 @@ qsizetype indexOfId(const QList<AppUser> &users, const QString &id)
 }
 
 // Argon2 takes tens of milliseconds and 64 MiB: never on the interface thread.
+// Closures and futures are named before co_await: g++ 12 destroys a temporary of a co_await
+// expression twice.
 QCoro::Task<QString> hashOffThread(QString password)
 {
-    co_return co_await QtConcurrent::run(&LocalAuthRepository::hashPassword, password);
+    QFuture<QString> hashed = QtConcurrent::run(&LocalAuthRepository::hashPassword, password);
+    co_return co_await hashed;
 }
 
 QCoro::Task<bool> verifyOffThread(QString storedHash, QString password)
 {
-    co_return co_await QtConcurrent::run(&LocalAuthRepository::verifyPassword, storedHash, password);
+    QFuture<bool> verified = QtConcurrent::run(&LocalAuthRepository::verifyPassword, storedHash, password);
+    co_return co_await verified;
 }
 
 } // namespace
@@ -139,17 +144,19 @@ QCoro::Task<QList<AppUser>> LocalAuthRepository::_loadUsers()
     account.name = QStringLiteral("Operador Demo");
     account.email = demoEmail();
     account.company = QStringLiteral("Korvanta Indústria");
-    account.passwordHash = co_await hashOffThread(QString::fromUtf8(BuildSettings::demoPassword));
+    const QString demoPassword = QString::fromUtf8(BuildSettings::demoPassword);
+    account.passwordHash = co_await hashOffThread(demoPassword);
     account.createdAt = DateTime::now();
     // Read again inside the writing job, so nothing stored meanwhile is lost.
-    co_return co_await m_store.transact<QList<AppUser>>([account, demo](StoreTransaction &tx) {
+    std::function<QList<AppUser>(StoreTransaction &)> job = [account, demo](StoreTransaction &tx) {
         auto current = decodeUsers(tx.readList(kUsersKey));
         if (indexOfEmail(current, demo) < 0) {
             current.append(account);
             tx.writeList(kUsersKey, encodeUsers(current));
         }
         return current;
-    });
+    };
+    co_return co_await m_store.transact<QList<AppUser>>(std::move(job));
 }
 
 QCoro::Task<AppUser> LocalAuthRepository::register_(QString name, QString email, QString password, QString company)
@@ -166,14 +173,15 @@ QCoro::Task<AppUser> LocalAuthRepository::register_(QString name, QString email,
     user.company = company.trimmed();
     user.passwordHash = co_await hashOffThread(password);
     user.createdAt = DateTime::now();
-    co_await m_store.transact<void>([user](StoreTransaction &tx) {
+    std::function<void(StoreTransaction &)> job = [user](StoreTransaction &tx) {
         auto current = decodeUsers(tx.readList(kUsersKey));
         if (indexOfEmail(current, user.email) >= 0)
             throw AuthException(kEmailTaken);
         current.append(user);
         tx.writeList(kUsersKey, encodeUsers(current));
         tx.setString(kSessionKey, user.id);
-    });
+    };
+    co_await m_store.transact<void>(std::move(job));
     co_return user;
 }
 
@@ -190,7 +198,7 @@ QCoro::Task<AppUser> LocalAuthRepository::login(QString email, QString password)
     std::optional<QString> upgraded;
     if (isLegacyDigest(found.passwordHash))
         upgraded = co_await hashOffThread(password);
-    co_return co_await m_store.transact<AppUser>([found, upgraded](StoreTransaction &tx) {
+    std::function<AppUser(StoreTransaction &)> job = [found, upgraded](StoreTransaction &tx) {
         AppUser user = found;
         if (upgraded) {
             auto current = decodeUsers(tx.readList(kUsersKey));
@@ -203,7 +211,8 @@ QCoro::Task<AppUser> LocalAuthRepository::login(QString email, QString password)
         }
         tx.setString(kSessionKey, user.id);
         return user;
-    });
+    };
+    co_return co_await m_store.transact<AppUser>(std::move(job));
 }
 
 QCoro::Task<std::optional<AppUser>> LocalAuthRepository::restoreSession()
@@ -226,7 +235,7 @@ QCoro::Task<> LocalAuthRepository::logout()
 QCoro::Task<AppUser> LocalAuthRepository::updateProfile(AppUser user)
 {
     co_await _loadUsers();
-    co_return co_await m_store.transact<AppUser>([user](StoreTransaction &tx) {
+    std::function<AppUser(StoreTransaction &)> job = [user](StoreTransaction &tx) {
         auto current = decodeUsers(tx.readList(kUsersKey));
         const qsizetype i = indexOfId(current, user.id);
         if (i < 0)
@@ -240,5 +249,6 @@ QCoro::Task<AppUser> LocalAuthRepository::updateProfile(AppUser user)
         current[i] = updated;
         tx.writeList(kUsersKey, encodeUsers(current));
         return updated;
-    });
+    };
+    co_return co_await m_store.transact<AppUser>(std::move(job));
 }
