@@ -1,7 +1,9 @@
 #include "providers/theme_provider.h"
 
 #include "data/services/local_storage_service.h"
+#include <QCoro/QCoroTimer>
 #include <QPointer>
+#include <chrono>
 #include <array>
 
 namespace {
@@ -38,9 +40,14 @@ ThemeProvider::ThemeProvider(LocalStorageService &store, QObject *parent) : QObj
 QCoro::Task<> ThemeProvider::restore()
 {
     QPointer<ThemeProvider> self(this);
+    // The read is queued at once, but its result is applied only after the event loop has turned:
+    // the first frame always shows the system mode, even when the store answers immediately.
+    QCoro::Task<std::optional<QString>> reading = m_store.getString(kThemeModeKey);
+    QCoro::Task<> firstFrame = QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_await std::move(firstFrame);
     std::optional<QString> stored;
     try {
-        stored = co_await m_store.getString(kThemeModeKey);
+        stored = co_await std::move(reading);
     } catch (...) {
         // An unreadable preference leaves the system mode in place; nothing to show.
     }
