@@ -116,7 +116,7 @@ Item {
                 Layout.topMargin: 24
                 title: "Máquinas monitoradas"
                 actionLabel: content.model.showAllMachines ? "Ver todas" : ""
-                onAction: content.model.showAllMachines ? function () { Navigator.push("MachinesScreen") } : null
+                action: content.model.showAllMachines ? function () { Navigator.push("MachinesScreen") } : null
             }
 
             ListView {
@@ -165,7 +165,7 @@ Item {
                 Layout.topMargin: 24
                 title: "Alertas recentes"
                 actionLabel: content.model.showAllAlerts ? "Ver todos" : ""
-                onAction: content.model.showAllAlerts ? function () { Navigator.push("AlertsScreen") } : null
+                action: content.model.showAllAlerts ? function () { Navigator.push("AlertsScreen") } : null
             }
 
             ListView {

@@ -196,11 +196,13 @@ void DashboardModel::rebuildPlant()
 
 void DashboardModel::rebuildAlerts()
 {
-    const QList<MachineAlert> all = m_alerts ? m_alerts->all() : QList<MachineAlert>();
-    m_alertTotal = int(all.size());
+    // A tick can raise many alerts, each announced on its own: rather than sorting a copy of the
+    // whole list on every announcement, count in one pass and pick the newest few by index.
+    const QList<MachineAlert> list = m_alerts ? m_alerts->stored() : QList<MachineAlert>();
+    m_alertTotal = int(list.size());
     m_activeAlerts = 0;
     m_criticalAlerts = 0;
-    for (const MachineAlert &a : all) {
+    for (const MachineAlert &a : list) {
         if (a.resolved)
             continue;
         ++m_activeAlerts;
@@ -208,9 +210,19 @@ void DashboardModel::rebuildAlerts()
             ++m_criticalAlerts;
     }
 
+    // Newest first; equal times keep the stored order (newest raised first), so rows stay put.
+    std::vector<qsizetype> order(size_t(list.size()));
+    std::iota(order.begin(), order.end(), 0);
+    const auto shown = order.begin() + std::min<qsizetype>(shownCount, list.size());
+    std::partial_sort(order.begin(), shown, order.end(), [&list](qsizetype a, qsizetype b) {
+        if (list[a].createdAt != list[b].createdAt)
+            return list[a].createdAt > list[b].createdAt;
+        return a < b;
+    });
+
     QList<DashboardAlertModel::Row> rows;
-    for (qsizetype i = 0; i < all.size() && i < shownCount; ++i) {
-        const MachineAlert &a = all[i];
+    for (auto it = order.begin(); it != shown; ++it) {
+        const MachineAlert &a = list[*it];
         const std::optional<Machine> machine = m_machines ? m_machines->byId(a.machineId) : std::nullopt;
         rows.append({a.id, alertTileData(a), machine ? machine->name : QStringLiteral("Máquina removida"),
                      Formatters::relative(a.createdAt)});
