@@ -44,16 +44,20 @@ ApplicationWindow {
         }
         // The curtain covers the whole window from its first frame, so the old page can go at once.
         readonly property Transition curtainEnter: Transition {
-            NumberAnimation { target: curtain; property: "progress"; from: 0; to: 1; duration: 700 }
+            NumberAnimation { target: curtain; property: "animation"; from: 0; to: 1; duration: 700 }
         }
         readonly property Transition curtainExit: Transition {
             PropertyAction { property: "visible"; value: false }
         }
     }
 
-    CurtainOverlay {
+    // Above the page being revealed while the splash screen's curtain transition runs.
+    CurtainReveal {
         id: curtain
+        objectName: "curtain"
         anchors.fill: parent
+        animation: 1
+        visible: animation < 1
     }
 
     Component.onCompleted: {

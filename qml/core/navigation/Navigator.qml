@@ -16,8 +16,8 @@ QtObject {
     property string replaceTransition: "standard"
 
     readonly property int depth: stack ? stack.depth : 0
-    readonly property string currentName: stack && stack.currentItem && stack.currentItem.screenName !== undefined
-                                          ? stack.currentItem.screenName : ""
+    // Every opened screen carries its type name as objectName.
+    readonly property string currentName: stack && stack.currentItem ? stack.currentItem.objectName : ""
 
     readonly property var files: ({
         "SplashScreen": "features/splash/SplashScreen.qml",
@@ -56,7 +56,7 @@ QtObject {
         const p = Object.assign({}, props || {})
         if (urlFor(screenName) === "")
             p.title = screenName
-        p.screenName = screenName
+        p.objectName = screenName
         return p
     }
 

@@ -5,8 +5,6 @@ import Korvanta
 // Stands in for a screen that a later version of the program brings.
 Page {
     id: page
-    property string screenName: ""
-    title: screenName
 
     header: ToolBar {
         background: Rectangle { color: Theme.surface }

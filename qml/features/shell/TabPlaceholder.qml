@@ -1,0 +1,15 @@
+import QtQuick
+import QtQuick.Controls
+import Korvanta
+
+// An empty tab titled with its label, until its screen is part of the program.
+Page {
+    property string label
+    title: label
+    background: Rectangle { color: Theme.background }
+    AppText {
+        x: 24; y: 24
+        role: "headlineSmall"
+        text: parent.title
+    }
+}

@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Controls
+import Korvanta
+
+// The first screen of every run: the brand while the session is restored and the plant loads.
+Page {
+    id: splash
+    objectName: "SplashScreen"
+
+    background: Rectangle {
+        color: Theme.surface
+
+        Rectangle {
+            width: 340; height: 340; radius: 170
+            x: -120; y: -140
+            color: Theme.alpha(Theme.primary, 0.07)
+        }
+        Rectangle {
+            width: 300; height: 300; radius: 150
+            x: parent.width - 180; y: parent.height - 170
+            color: Theme.alpha(Theme.cyan, 0.08)
+        }
+        Rectangle {
+            width: 1
+            height: parent.height
+            anchors.horizontalCenter: parent.horizontalCenter
+            gradient: Gradient {
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 0.5; color: Theme.alpha(Theme.primary, 0.16) }
+                GradientStop { position: 1; color: "transparent" }
+            }
+        }
+    }
+
+    Column {
+        id: centre
+        objectName: "splashCentre"
+        anchors.centerIn: parent
+        spacing: 28
+        opacity: 0
+        scale: 0.88
+
+        AppLogo {
+            anchors.horizontalCenter: parent.horizontalCenter
+            height: 72
+            asset: "assets/images/logo_full.png"
+            strongGlow: true
+        }
+        BrandLoader {
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
+        AppText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            role: "bodyMedium"
+            color: Theme.textMuted
+            text: "Monitoramento industrial inteligente"
+        }
+    }
+
+    // The entrance runs on its own; it does not hold up the start-up.
+    ParallelAnimation {
+        running: true
+        NumberAnimation { target: centre; property: "opacity"; from: 0; to: 1; duration: 900 }
+        NumberAnimation { target: centre; property: "scale"; from: 0.88; to: 1; duration: 900; easing.type: Easing.OutBack }
+    }
+
+    StartupSequence {
+        id: startup
+        onDone: (toShell, notice) => {
+            if (toShell)
+                Navigator.replaceAll("MainShell", {}, "curtain")
+            else
+                Navigator.replaceAll("LoginScreen", { notice: notice }, "curtain")
+        }
+    }
+
+    Component.onCompleted: startup.start()
+}
