@@ -114,6 +114,16 @@ TEST_F(StoreTest, JobsRunOnOneStoreThreadInStartOrder)
         awaitTask(std::move(w));
 }
 
+TEST_F(StoreTest, OperationsCompleteFromTheEventLoopNeverInsideTheCall)
+{
+    LocalStorageService store(path());
+    awaitTask(store.setString("k", "v"));   // the connection is open: the next job is quick
+    auto read = store.getString("k");
+    store.waitForIdle();                    // the job itself has run on the store thread
+    EXPECT_FALSE(read.isReady());           // but its caller resumes only from the event loop
+    EXPECT_EQ(awaitTask(std::move(read)), QString("v"));
+}
+
 TEST_F(StoreTest, AFailingJobRollsBackAndItsErrorReachesTheCaller)
 {
     LocalStorageService store(path());

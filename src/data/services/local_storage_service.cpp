@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QPromise>
-#include <QCoro/QCoroFuture>
 #include <sqlite3.h>
 
 #include <condition_variable>
@@ -200,6 +200,26 @@ private:
     Statement m_remove;
 };
 
+// Resumes the awaiting coroutine from its thread's event loop once the job has finished, never
+// inside the call that started the job: like every asynchronous operation in the program, a
+// store operation does not complete synchronously, however fast the store thread is.
+struct JobFinished
+{
+    QFuture<void> future;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> awaiting)
+    {
+        auto *watcher = new QFutureWatcher<void>();
+        QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, awaiting] {
+            watcher->deleteLater();
+            awaiting.resume();
+        });
+        watcher->setFuture(future);   // finished is posted, also for a future that is already done
+    }
+    void await_resume() const noexcept {}
+};
+
 } // namespace
 
 struct LocalStorageService::Impl
@@ -320,7 +340,7 @@ QString LocalStorageService::filePath() const
 QCoro::Task<> LocalStorageService::runJob(std::function<void(StoreTransaction &)> job)
 {
     const auto error = std::make_shared<std::exception_ptr>();
-    QFuture<void> finished = d->submit(std::move(job), true, error);
+    JobFinished finished{d->submit(std::move(job), true, error)};
     co_await finished;
     // Rethrown here, on the awaiting thread, as the job threw it.
     if (*error)
@@ -357,7 +377,7 @@ QCoro::Task<> LocalStorageService::writeList(QString key, std::vector<Json> list
 
 QCoro::Task<> LocalStorageService::flush()
 {
-    QFuture<void> finished = d->submit({}, false, std::make_shared<std::exception_ptr>());
+    JobFinished finished{d->submit({}, false, std::make_shared<std::exception_ptr>())};
     co_await finished;
 }
 
