@@ -18,7 +18,8 @@ Item {
         if (dash.refreshing)
             return
         dash.refreshAsync().then(function (ok) {
-            if (!ok && typeof AppSnackbar !== "undefined" && AppSnackbar.error)
+            // The lists keep what they showed; say so instead of failing silently.
+            if (!ok)
                 AppSnackbar.error(screen, "Não foi possível atualizar os dados.")
         })
     }

@@ -53,6 +53,7 @@ Item {
     }
 
     HeroSheen {
+        objectName: "heroSheen"
         anchors.fill: parent
         radius: card.radius
     }
@@ -64,6 +65,7 @@ Item {
         spacing: 18
 
         GaugeRing {
+            objectName: "heroGauge"
             Layout.alignment: Qt.AlignVCenter
             Layout.preferredWidth: 76
             Layout.preferredHeight: 76
