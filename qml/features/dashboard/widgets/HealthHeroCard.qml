@@ -73,7 +73,7 @@ Item {
             size: 76
             strokeWidth: 8
             label: "saúde"
-            color: "white"
+            color: Qt.rgba(1, 1, 1, 1)
         }
 
         ColumnLayout {
