@@ -77,6 +77,24 @@ void LineChartItem::retarget()
     update();
 }
 
+QVariantList LineChartItem::valuesVariant() const
+{
+    QVariantList out;
+    out.reserve(m_values.size());
+    for (double v : m_values)
+        out.append(v);
+    return out;
+}
+
+void LineChartItem::setValuesVariant(const QVariantList &values)
+{
+    QList<qreal> out;
+    out.reserve(values.size());
+    for (const QVariant &v : values)
+        out.append(v.toDouble());
+    setValues(out);
+}
+
 void LineChartItem::setValues(const QList<qreal> &values)
 {
     if (values == m_values)

@@ -15,7 +15,8 @@ class LineChartItem : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(LineChart)
-    Q_PROPERTY(QList<qreal> values READ values WRITE setValues NOTIFY valuesChanged)
+    // A list of numbers (QVariantList: compiled QML bindings do not convert to QList<qreal> in 6.4).
+    Q_PROPERTY(QVariantList values READ valuesVariant WRITE setValuesVariant NOTIFY valuesChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY styleChanged)
     Q_PROPERTY(qreal lineWidth READ lineWidth WRITE setLineWidth NOTIFY styleChanged)
     Q_PROPERTY(qreal smoothness READ smoothness WRITE setSmoothness NOTIFY styleChanged)
@@ -42,6 +43,8 @@ public:
 
     QList<qreal> values() const { return m_values; }
     void setValues(const QList<qreal> &values);
+    QVariantList valuesVariant() const;
+    void setValuesVariant(const QVariantList &values);
     QColor color() const { return m_color; }
     void setColor(const QColor &c);
     qreal lineWidth() const { return m_lineWidth; }

@@ -196,3 +196,7 @@ QColor VocabularyBridge::readingStatusSurfaceColor(const QVariant &v) const { re
 QString VocabularyBridge::alertSeverityLabel(const QVariant &v) const { return lookup<AlertSeverity, QString>(v, AlertSeverityX::label); }
 QColor VocabularyBridge::alertSeverityColor(const QVariant &v) const { return lookup<AlertSeverity, QColor>(v, AlertSeverityX::color, QColor(Qt::transparent)); }
 QString VocabularyBridge::alertSeverityIcon(const QVariant &v) const { return lookup<AlertSeverity, QString>(v, AlertSeverityX::icon); }
+
+ScreenshotsBridge::ScreenshotsBridge(QObject *parent) : QObject(parent) {}
+
+QString ScreenshotsBridge::dir() const { return qEnvironmentVariable("KORVANTA_SHOT_DIR"); }

@@ -24,8 +24,11 @@ import Korvanta
 QtObject {
     id: theme
 
-    // The preference: "system", "light" or "dark".
-    readonly property string mode: (typeof App !== "undefined" && App && App.theme) ? App.theme.mode : "system"
+    // The preference: "system", "light" or "dark". `forcedMode` (empty in the program) lets the
+    // component gallery show a given theme without touching the stored preference.
+    property string forcedMode: ""
+    readonly property string mode: forcedMode.length > 0 ? forcedMode
+                                 : (typeof App !== "undefined" && App && App.theme) ? App.theme.mode : "system"
     readonly property bool systemDark: {
         const hints = Application.styleHints
         if (hints && hints.colorScheme !== undefined)

@@ -45,6 +45,7 @@ Item {
     // Pressed feedback: scale 0.97, eased over 110 ms.
     Item {
         id: body
+        objectName: "body"
         anchors.fill: parent
         scale: pressArea.pressed ? 0.97 : 1.0
         Behavior on scale { NumberAnimation { duration: 110; easing.type: Easing.OutCubic } }

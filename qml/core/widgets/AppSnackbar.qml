@@ -19,6 +19,9 @@ QtObject {
 
     function hide() {
         if (current) {
+            // Off screen now; the object itself is deleted later by the engine.
+            current.visible = false
+            current.parent = null
             current.destroy()
             current = null
         }

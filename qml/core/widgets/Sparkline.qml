@@ -15,8 +15,15 @@ Item {
         id: chart
         objectName: "chart"
         anchors.fill: parent
-        visible: root.values && root.values.length >= 2
-        values: root.values ? root.values : []
+        visible: values.length >= 2
+        // Copied number by number: a plain JS array reaches the C++ list reliably this way.
+        values: {
+            const out = []
+            const src = root.values || []
+            for (let i = 0; i < src.length; ++i)
+                out.push(Number(src[i]))
+            return out
+        }
         color: root.color
         lineWidth: root.lineWidth
         smoothness: 0.28

@@ -24,10 +24,20 @@ Item {
         Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
     }
 
+    // Qt's timers may fire a few ms early; the entrance never starts before its delay.
+    readonly property double _createdAt: Date.now()
     Timer {
         id: wait
         interval: root.delay
         running: true
-        onTriggered: root.revealed = true
+        onTriggered: {
+            const remaining = root.delay - (Date.now() - root._createdAt)
+            if (remaining > 0) {
+                interval = remaining
+                restart()
+            } else {
+                root.revealed = true
+            }
+        }
     }
 }
