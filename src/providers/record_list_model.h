@@ -76,13 +76,20 @@ void RecordListModel::sync(QList<Record> &rows, const QList<Record> &next, Roles
     for (qsizetype i = 0; sameIds && i < rows.size(); ++i)
         sameIds = rows.at(i).id == next.at(i).id;
     if (sameIds) {
+        // Collect the changes first, then take the new list whole: assigning row by row would
+        // copy every record of a list that is still shared with the state object.
+        QList<ChangeRun> runs;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             if (const std::optional<QList<int>> roles = changedRoles(rows.at(i), next.at(i))) {
-                rows[i] = next.at(i);
-                noteChange(run, int(i), *roles);
+                if (!runs.isEmpty() && runs.last().last == i - 1 && runs.last().roles == *roles)
+                    runs.last().last = int(i);
+                else
+                    runs.append(ChangeRun{int(i), int(i), *roles});
             }
         }
-        flush(run);
+        rows = next;
+        for (ChangeRun &r : runs)
+            flush(r);
         return;
     }
 

@@ -210,6 +210,8 @@ void SensorProvider::_tick()
     if (m_sensors.isEmpty())
         return;
     const ReadingSimulator::Random &random = m_readingRandom ? m_readingRandom : ReadingSimulator::sharedRandom();
+    // One clock read per tick: the readings of one tick share their time.
+    const DateTime now = DateTime::now();
     bool anyConnected = false;
     QList<Sensor> next;
     next.reserve(m_sensors.size());
@@ -220,7 +222,7 @@ void SensorProvider::_tick()
         }
         anyConnected = true;
         const ReadingStatus before = sensor.readingStatus();
-        Sensor updated = sensor.withNewReading(ReadingSimulator::next(sensor, random, DateTime::now()));
+        Sensor updated = sensor.withNewReading(ReadingSimulator::next(sensor, random, now));
         const ReadingStatus after = updated.readingStatus();
         if (after != before && m_alertProvider)
             m_alertProvider->raiseFromSensor(updated, after);
