@@ -79,9 +79,13 @@ Item {
             }
             border.width: root.variant === "outline" ? 1 : 0
             border.color: Theme.components.outlinedButtonBorder
-            gradient: root.variant === "gradient" ? grad : null
-            Gradient {
-                id: grad
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: Theme.buttonRadius
+            visible: root.variant === "gradient"
+            gradient: Gradient {
                 orientation: Gradient.Horizontal
                 GradientStop { position: 0; color: Theme.primary }
                 GradientStop { position: 1; color: Theme.violet }
