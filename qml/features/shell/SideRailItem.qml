@@ -31,7 +31,7 @@ Rectangle {
             text: item.label
             color: item.selected ? Theme.primary : Theme.textSecondary
             font.family: Theme.fontFamily
-            font.pixelSize: 14.5
+            font.pointSize: 14.5 * 72 / 96   // 14.5 logical pixels; pixel sizes are whole numbers
             font.weight: item.selected ? Font.Bold : Font.Medium
             Layout.fillWidth: true
         }
