@@ -210,10 +210,14 @@ TestCase {
                 const list = findNamed(shell, "machineList")
                 tryCompare(list, "count", 4)
                 // Let the entrances, the gauge and the sheen finish before taking the picture.
-                const tiles = []
-                for (let i = 0; i < list.count; ++i)
-                    tiles.push(list.itemAtIndex(i))
-                tryVerify(function () { return tiles.every(function (t) { return t && t.revealed && t.children[0].opacity === 1 }) }, 5000)
+                tryVerify(function () {
+                    for (let i = 0; i < list.count; ++i) {
+                        const t = list.itemAtIndex(i)
+                        if (!t || !t.revealed || t.children[0].opacity !== 1)
+                            return false
+                    }
+                    return true
+                }, 5000)
                 const gauge = findNamed(hero, "heroGauge")
                 tryVerify(function () { return Math.abs(gauge.shownValue - gauge.value) < 0.01 }, 5000)
                 tryCompare(findNamed(hero, "heroSheen"), "position", 1.4, 5000)
@@ -221,8 +225,9 @@ TestCase {
                 waitForRendering(shell)
                 const image = grabImage(shell)
                 compare(image.width, layout.width)
+                // save() throws, failing the test, when the picture cannot be written.
                 if (Screenshots.dir !== "")
-                    verify(image.save(Screenshots.dir + "/dashboard-" + mode + "-" + layout.name + ".png"))
+                    image.save(Screenshots.dir + "/dashboard-" + mode + "-" + layout.name + ".png")
                 shell.destroy()
             }
         }
