@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <exception>
 #include <memory>
 #include <random>
 
@@ -55,6 +56,25 @@ QList<Sensor> plantSensors(int count)
     return list;
 }
 
+// QCoro::waitFor never returns when the task throws: catch inside and rethrow here.
+QCoro::Task<> capture(QCoro::Task<> task, std::exception_ptr &error)
+{
+    try {
+        co_await task;
+    } catch (...) {
+        error = std::current_exception();
+    }
+}
+
+void wait(QCoro::Task<> task)
+{
+    std::exception_ptr error;
+    QCoro::Task<> waiting = capture(std::move(task), error);
+    QCoro::waitFor(waiting);
+    if (error)
+        std::rethrow_exception(error);
+}
+
 struct TickRig
 {
     QTemporaryDir dir;
@@ -67,9 +87,8 @@ struct TickRig
 
     explicit TickRig(int count)
     {
-        QCoro::waitFor(sensorRepo.saveAll(plantSensors(count)));
-        QCoro::Task<> loading = sensors.load();
-        QCoro::waitFor(loading);
+        wait(sensorRepo.saveAll(plantSensors(count)));
+        wait(sensors.load());
         sensors.dispose();   // the benchmark drives the tick itself
         sensors.setAlertProvider(&alerts);
         auto engine = std::make_shared<std::mt19937_64>(42);
@@ -77,7 +96,7 @@ struct TickRig
         model.setProvider(&sensors);
     }
 
-    void settle() { QCoro::waitFor(store.flush()); }
+    void settle() { wait(store.flush()); }
 };
 
 void BM_TickInterfaceThread(benchmark::State &state)
