@@ -19,7 +19,7 @@ QCoro::Task<> loadPlant()
     co_await loadAppData(*app->machines(), *app->sensors(), *app->alerts());
 }
 
-AuthProvider *session()
+AuthProvider *appSession()
 {
     AppContext *app = AppContext::instance();
     return app ? app->auth() : nullptr;
@@ -48,7 +48,7 @@ bool ScreenSupport::exists(const QString &modulePath) const
 
 StartupFlow::StartupFlow(QObject *parent) : StartupSequence(parent)
 {
-    setSteps(StartupSteps::forSession(session(), loadPlant));
+    setSteps(StartupSteps::forSession(appSession(), loadPlant));
     connect(this, &StartupSequence::finished, this,
             [this](StartupDestination destination, const QString &notice) {
                 emit done(destination == StartupDestination::shell, notice);
@@ -62,10 +62,10 @@ void StartupFlow::start()
 
 LoginFlow::LoginFlow(QObject *parent) : LoginController(parent)
 {
-    setSession(session(), loadPlant);
+    setSession(appSession(), loadPlant);
 }
 
 RegisterFlow::RegisterFlow(QObject *parent) : RegisterController(parent)
 {
-    setSession(session(), loadPlant);
+    setSession(appSession(), loadPlant);
 }

@@ -6,7 +6,7 @@ Item {
     id: root
     property string icon
     property color color
-    property ShellState shell: null
+    property ShellState navState: null
 
     implicitWidth: 24
     implicitHeight: 24
@@ -21,7 +21,7 @@ Item {
     Rectangle {
         id: badge
         objectName: "alertBadge"
-        visible: root.shell !== null && root.shell.badgeVisible
+        visible: root.navState !== null && root.navState.badgeVisible
         height: 16
         width: Math.max(16, label.implicitWidth + 8)
         radius: 8
@@ -32,7 +32,7 @@ Item {
             id: label
             objectName: "alertBadgeText"
             anchors.centerIn: parent
-            text: root.shell ? root.shell.badgeText : ""
+            text: root.navState ? root.navState.badgeText : ""
             color: "white"
             font.family: Theme.fontFamily
             font.pixelSize: 10
@@ -49,7 +49,7 @@ Item {
     readonly property alias popping: pop.running
 
     Connections {
-        target: root.shell
+        target: root.navState
         function onBadgePop() { pop.restart() }
     }
 }

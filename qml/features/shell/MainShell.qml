@@ -5,7 +5,7 @@ import Korvanta
 
 // The signed-in home: five tabs behind a side panel on wide windows or a bottom bar on narrow ones.
 Page {
-    id: shell
+    id: root
     objectName: "MainShell"
     readonly property alias shellState: tabState
     readonly property alias tabs: tabStack
@@ -22,8 +22,9 @@ Page {
 
     ShellState {
         id: tabState
-        windowWidth: shell.width
+        windowWidth: root.width
         alertCount: App.alerts ? App.alerts.activeCount : 0
+        onTabChanged: fade.restart()
     }
 
     // Side panel (wide windows).
@@ -48,7 +49,7 @@ Page {
             anchors.rightMargin: 13
             spacing: 4
             clip: true
-            model: shell.destinations
+            model: root.destinations
             delegate: SideRailItem {
                 required property var modelData
                 required property int index
@@ -59,7 +60,7 @@ Page {
                 selectedIcon: modelData.selectedIcon
                 selected: tabState.selectedIndex === index
                 alerts: index === 3
-                shell: tabState
+                navState: tabState
                 onActivated: tabState.select(index)
             }
         }
@@ -68,7 +69,6 @@ Page {
     TabFade {
         id: fade
         objectName: "tabFade"
-        shell: tabState
         x: tabState.wide ? rail.width : 0
         width: parent.width - x
         height: parent.height - (tabState.wide ? 0 : bottomBar.height)
@@ -80,7 +80,7 @@ Page {
             currentIndex: tabState.selectedIndex
 
             Repeater {
-                model: shell.destinations
+                model: root.destinations
                 Loader {
                     required property var modelData
                     required property int index
@@ -107,19 +107,19 @@ Page {
         Row {
             anchors.fill: parent
             Repeater {
-                model: shell.destinations
+                model: root.destinations
                 BottomBarItem {
                     required property var modelData
                     required property int index
                     objectName: "barItem" + index
-                    width: bottomBar.width / shell.destinations.length
+                    width: bottomBar.width / root.destinations.length
                     height: bottomBar.height
                     label: modelData.label
                     icon: modelData.icon
                     selectedIcon: modelData.selectedIcon
                     selected: tabState.selectedIndex === index
                     alerts: index === 3
-                    shell: tabState
+                    navState: tabState
                     onActivated: tabState.select(index)
                 }
             }

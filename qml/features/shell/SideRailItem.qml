@@ -2,15 +2,15 @@ import QtQuick
 import QtQuick.Layouts
 import Korvanta
 
-// One destination of the side panel: icon and label on a rounded item.
+// One destination of the side panel: icon and label on a rounded entry.
 Rectangle {
-    id: item
+    id: entry
     property string label
     property string icon
     property string selectedIcon
     property bool selected: false
     property bool alerts: false
-    property ShellState shell: null
+    property ShellState navState: null
     signal activated()
 
     implicitHeight: 48
@@ -23,33 +23,33 @@ Rectangle {
         anchors.rightMargin: 14
         spacing: 14
         Loader {
-            sourceComponent: item.alerts ? badgeIcon : plainIcon
+            sourceComponent: entry.alerts ? badgeIcon : plainIcon
             Layout.preferredWidth: 24
             Layout.preferredHeight: 24
         }
         Text {
-            text: item.label
-            color: item.selected ? Theme.primary : Theme.textSecondary
+            text: entry.label
+            color: entry.selected ? Theme.primary : Theme.textSecondary
             font.family: Theme.fontFamily
             font.pointSize: 14.5 * 72 / 96   // 14.5 logical pixels; pixel sizes are whole numbers
-            font.weight: item.selected ? Font.Bold : Font.Medium
+            font.weight: entry.selected ? Font.Bold : Font.Medium
             Layout.fillWidth: true
         }
     }
     Component {
         id: plainIcon
         AppIcon {
-            name: item.selected ? item.selectedIcon : item.icon
+            name: entry.selected ? entry.selectedIcon : entry.icon
             size: 24
-            color: item.selected ? Theme.primary : Theme.textMuted
+            color: entry.selected ? Theme.primary : Theme.textMuted
         }
     }
     Component {
         id: badgeIcon
         AlertBadgeIcon {
-            icon: item.selected ? item.selectedIcon : item.icon
-            color: item.selected ? Theme.primary : Theme.textMuted
-            shell: item.shell
+            icon: entry.selected ? entry.selectedIcon : entry.icon
+            color: entry.selected ? Theme.primary : Theme.textMuted
+            navState: entry.navState
         }
     }
     MouseArea {
@@ -57,6 +57,6 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onClicked: item.activated()
+        onClicked: entry.activated()
     }
 }

@@ -5,7 +5,6 @@ import Korvanta
 // the first display does not animate.
 Item {
     id: root
-    property ShellState shell: null
     default property alias content: holder.data
     property real progress: 1
     readonly property alias running: anim.running
@@ -27,8 +26,5 @@ Item {
         easing.type: Easing.OutCubic
     }
 
-    Connections {
-        target: root.shell
-        function onTabChanged() { anim.restart() }
-    }
+    function restart() { anim.restart() }
 }

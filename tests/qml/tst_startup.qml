@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Korvanta
+import KorvantaTest
+
+// The start-up as the splash screen runs it, against a real store.
+Item {
+    width: 1280
+    height: 800
+    StackView { id: stack; anchors.fill: parent }
+
+    TestCase {
+        name: "Startup"
+        when: windowShown
+
+
+        function startSplash() {
+            Navigator.stack = stack
+            const started = Date.now()
+            Navigator.replaceAll("SplashScreen", {}, "standard")
+            compare(Navigator.currentName, "SplashScreen")
+            return started
+        }
+        function waitForScreen(name) {
+            tryCompare(Navigator, "currentName", name, 8000)
+            tryVerify(() => !stack.busy, 3000)
+        }
+
+        function test_a_noSessionLeadsToSignInAfterTheMinimum() {
+            TestSupport.removeStoreKey("kv_session_user_id")
+            const started = startSplash()
+            waitForScreen("LoginScreen")
+            verify(Date.now() - started >= 900, "left after " + (Date.now() - started) + " ms")
+            compare(TestSupport.storeText("kv_machines"), "")   // nothing seeded before a sign-in
+            compare(findChild(stack.currentItem, "errorBanner").message, "")
+        }
+
+        function test_b_restoredSessionWithNoMachinesIsSeededThenShell() {
+            verify(TestSupport.signInDemo())
+            TestSupport.removeStoreKey("kv_machines")
+            TestSupport.removeStoreKey("kv_sensors")
+            TestSupport.removeStoreKey("kv_alerts")
+            startSplash()
+            waitForScreen("MainShell")
+            compare(App.machines.count, 5)
+            verify(TestSupport.storeText("kv_machines").length > 2)
+            compare(App.alerts.activeCount, 2)
+        }
+
+        function test_c_unreadablePlantDataSignsOut() {
+            verify(TestSupport.signInDemo())
+            TestSupport.setStoreText("kv_machines", "{not json")
+            startSplash()
+            waitForScreen("LoginScreen")
+            verify(!App.auth.authenticated)
+            compare(TestSupport.storeText("kv_session_user_id"), "")
+            compare(findChild(stack.currentItem, "errorBanner").message, "")
+            TestSupport.removeStoreKey("kv_machines")
+        }
+
+        function test_d_unreadableAccountListOpensSignInWithTheMessage() {
+            verify(TestSupport.signInDemo())
+            const broken = "[{\"id\": "
+            TestSupport.setStoreText("kv_users", broken)
+            startSplash()
+            waitForScreen("LoginScreen")
+            compare(findChild(stack.currentItem, "errorBanner").message,
+                    "Não foi possível ler os dados salvos. Seus dados não foram alterados.")
+            compare(TestSupport.storeText("kv_users"), broken)   // left as it was
+        }
+
+        function test_e_splashScreenshot() {
+            TestSupport.removeStoreKey("kv_users")
+            TestSupport.removeStoreKey("kv_session_user_id")
+            startSplash()
+            tryCompare(findChild(stack.currentItem, "splashCentre"), "opacity", 1)
+            const image = grabImage(stack)
+            if (Screenshots.dir !== "")
+                verify(image.save(Screenshots.dir + "/SplashScreen-light.png"))
+            waitForScreen("LoginScreen")
+        }
+    }
+}
