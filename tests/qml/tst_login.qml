@@ -97,7 +97,7 @@ Item {
                     waitForRendering(stack)
                     const image = grabImage(stack)
                     if (Screenshots.dir !== "")
-                        verify(image.save(Screenshots.dir + "/" + screen + "-" + mode + ".png"))
+                        image.save(Screenshots.dir + "/" + screen + "-" + mode + ".png")   // returns nothing in Qt 6.4
                 }
             }
             App.theme.setModeName("light")

@@ -90,7 +90,7 @@ Item {
                     waitForRendering(shell)
                     const image = grabImage(shell)
                     if (Screenshots.dir !== "")
-                        verify(image.save(Screenshots.dir + "/shell-" + mode + "-" + layout.name + ".png"))
+                        image.save(Screenshots.dir + "/shell-" + mode + "-" + layout.name + ".png")   // returns nothing in Qt 6.4
                 }
             }
             App.theme.setModeName("light")

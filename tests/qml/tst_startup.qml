@@ -77,7 +77,7 @@ Item {
             tryCompare(findChild(stack.currentItem, "splashCentre"), "opacity", 1)
             const image = grabImage(stack)
             if (Screenshots.dir !== "")
-                verify(image.save(Screenshots.dir + "/SplashScreen-light.png"))
+                image.save(Screenshots.dir + "/SplashScreen-light.png")   // returns nothing in Qt 6.4
             waitForScreen("LoginScreen")
         }
     }
