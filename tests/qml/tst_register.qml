@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Korvanta
+import KorvantaTest
+
+Item {
+    width: 1280
+    height: 800
+    StackView { id: stack; anchors.fill: parent }
+
+    TestCase {
+        name: "Register"
+        when: windowShown
+
+        function child(name) { return findChild(stack.currentItem, name) }
+
+        function init() {
+            Navigator.stack = stack
+            Navigator.replaceAll("LoginScreen", {}, "standard")
+            tryVerify(() => !stack.busy)
+            mouseClick(child("registerButton"))
+            tryCompare(Navigator, "currentName", "RegisterScreen")
+            tryVerify(() => !stack.busy)
+        }
+
+        function fill(email, password, confirmation) {
+            child("nameField").text = "Bruno Lima"
+            child("companyField").text = "Usina Norte"
+            child("emailField").text = email
+            child("passwordField").text = password
+            child("confirmationField").text = confirmation
+        }
+
+        function test_a_mismatchedConfirmation() {
+            fill("bruno@usina.com", "abc123", "abc124")
+            mouseClick(child("submitButton"))
+            compare(child("confirmationField").errorText, "As senhas não coincidem")
+            compare(child("passwordField").errorText, "")
+            compare(Navigator.currentName, "RegisterScreen")
+        }
+
+        function test_b_existingEmailBannerCarriedBackToSignIn() {
+            fill(TestSupport.demoEmail, "abc123", "abc123")
+            mouseClick(child("submitButton"))
+            tryCompare(child("errorBanner"), "message", "Já existe uma conta cadastrada com este e-mail.", 5000)
+            const flick = stack.currentItem.flickable
+            flick.contentY = flick.contentHeight - flick.height   // the link sits below the fold
+            waitForRendering(stack)
+            mouseClick(child("backToLoginButton"))
+            tryCompare(Navigator, "currentName", "LoginScreen")
+            compare(child("errorBanner").message, "Já existe uma conta cadastrada com este e-mail.")
+        }
+
+        function test_c_newAccountOpensTheShellWithNothingBehind() {
+            fill("nova@usina.com", "abc123", "abc123")
+            mouseClick(child("submitButton"))
+            tryCompare(Navigator, "currentName", "MainShell", 8000)
+            compare(stack.depth, 1)
+            verify(App.auth.authenticated)
+            compare(App.auth.userEmail, "nova@usina.com")
+        }
+    }
+}
