@@ -2,9 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFuture>
-#include <QFutureWatcher>
-#include <QPromise>
+#include <QMetaObject>
+#include <QObject>
+#include <coroutine>
 #include <sqlite3.h>
 
 #include <condition_variable>
@@ -200,25 +200,12 @@ private:
     Statement m_remove;
 };
 
-// Resumes the awaiting coroutine from its thread's event loop once the job has finished, never
-// inside the call that started the job: like every asynchronous operation in the program, a
-// store operation does not complete synchronously, however fast the store thread is.
-struct JobFinished
+// A QObject living in the calling thread, to which the store thread posts the resumption.
+QObject *resumeContext()
 {
-    QFuture<void> future;
-
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> awaiting)
-    {
-        auto *watcher = new QFutureWatcher<void>();
-        QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, awaiting] {
-            watcher->deleteLater();
-            awaiting.resume();
-        });
-        watcher->setFuture(future);   // finished is posted, also for a future that is already done
-    }
-    void await_resume() const noexcept {}
-};
+    thread_local QObject context;
+    return &context;
+}
 
 } // namespace
 
@@ -229,7 +216,7 @@ struct LocalStorageService::Impl
         std::function<void(StoreTransaction &)> work;
         bool transaction = true;
         std::shared_ptr<std::exception_ptr> error;
-        std::shared_ptr<QPromise<void>> done;
+        std::function<void()> onDone;   // runs on the store thread once the job has finished
     };
 
     QString path;
@@ -260,7 +247,8 @@ struct LocalStorageService::Impl
             } catch (...) {
                 *job.error = std::current_exception();
             }
-            job.done->finish();
+            if (job.onDone)
+                job.onDone();
             {
                 std::lock_guard lock(mutex);
                 running = false;
@@ -270,23 +258,41 @@ struct LocalStorageService::Impl
         connection.reset();
     }
 
-    QFuture<void> submit(std::function<void(StoreTransaction &)> work, bool transaction,
-                         std::shared_ptr<std::exception_ptr> error)
+    void submit(std::function<void(StoreTransaction &)> work, bool transaction,
+                std::shared_ptr<std::exception_ptr> error, std::function<void()> onDone)
     {
         Job entry;
         entry.work = std::move(work);
         entry.transaction = transaction;
         entry.error = std::move(error);
-        entry.done = std::make_shared<QPromise<void>>();
-        entry.done->start();
-        QFuture<void> finished = entry.done->future();
+        entry.onDone = std::move(onDone);
         {
             std::lock_guard lock(mutex);
             queue.push_back(std::move(entry));
         }
         wake.notify_one();
-        return finished;
     }
+
+    // Resumes the awaiting coroutine from its own thread's event loop once the job has finished,
+    // never inside the call that started the job: a store operation does not complete
+    // synchronously, however fast the store thread is.
+    struct Finished
+    {
+        Impl *impl;
+        std::function<void(StoreTransaction &)> work;
+        bool transaction;
+        std::shared_ptr<std::exception_ptr> error;
+
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> awaiting)
+        {
+            QObject *context = resumeContext();
+            impl->submit(std::move(work), transaction, error, [context, awaiting] {
+                QMetaObject::invokeMethod(context, [awaiting] { awaiting.resume(); }, Qt::QueuedConnection);
+            });
+        }
+        void await_resume() const noexcept {}
+    };
 
     void run(Job &job)
     {
@@ -340,7 +346,8 @@ QString LocalStorageService::filePath() const
 QCoro::Task<> LocalStorageService::runJob(std::function<void(StoreTransaction &)> job)
 {
     const auto error = std::make_shared<std::exception_ptr>();
-    JobFinished finished{d->submit(std::move(job), true, error)};
+    // A named awaiter: g++ 12 destroys temporaries of a co_await expression twice.
+    Impl::Finished finished{d.get(), std::move(job), true, error};
     co_await finished;
     // Rethrown here, on the awaiting thread, as the job threw it.
     if (*error)
@@ -377,7 +384,7 @@ QCoro::Task<> LocalStorageService::writeList(QString key, std::vector<Json> list
 
 QCoro::Task<> LocalStorageService::flush()
 {
-    JobFinished finished{d->submit({}, false, std::make_shared<std::exception_ptr>())};
+    Impl::Finished finished{d.get(), {}, false, std::make_shared<std::exception_ptr>()};
     co_await finished;
 }
 
