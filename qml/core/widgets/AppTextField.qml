@@ -96,6 +96,16 @@ ColumnLayout {
             selectedTextColor: Theme.textPrimary
             placeholderText: root.hint
             placeholderTextColor: Theme.textMuted
+            // The template controls draw no placeholder of their own.
+            Text {
+                anchors.fill: parent
+                text: parent.placeholderText
+                color: parent.placeholderTextColor
+                font: parent.font
+                verticalAlignment: parent.verticalAlignment
+                elide: Text.ElideRight
+                visible: parent.length === 0 && parent.preeditText === ""
+            }
             padding: 0
             activeFocusOnTab: true
             visible: !secret.visible
@@ -146,6 +156,16 @@ ColumnLayout {
             selectedTextColor: Theme.textPrimary
             placeholderText: root.hint
             placeholderTextColor: Theme.textMuted
+            // The template controls draw no placeholder of their own.
+            Text {
+                anchors.fill: parent
+                text: parent.placeholderText
+                color: parent.placeholderTextColor
+                font: parent.font
+                verticalAlignment: parent.verticalAlignment
+                elide: Text.ElideRight
+                visible: parent.length === 0 && parent.preeditText === ""
+            }
             padding: 0
             activeFocusOnTab: root.obscure
             echoMode: root.hidden ? TextInput.Password : TextInput.Normal
