@@ -70,15 +70,21 @@ Item {
             compare(TestSupport.storeText("kv_users"), broken)   // left as it was
         }
 
-        function test_e_splashScreenshot() {
+        function test_e_splashScreenshots() {
             TestSupport.removeStoreKey("kv_users")
             TestSupport.removeStoreKey("kv_session_user_id")
-            startSplash()
-            tryCompare(findChild(stack.currentItem, "splashCentre"), "opacity", 1)
-            const image = grabImage(stack)
-            if (Screenshots.dir !== "")
-                image.save(Screenshots.dir + "/SplashScreen-light.png")   // returns nothing in Qt 6.4
-            waitForScreen("LoginScreen")
+            for (const mode of ["light", "dark"]) {
+                App.theme.setModeName(mode)
+                tryCompare(Theme, "dark", mode === "dark")
+                tryCompare(Theme, "_t", 1)   // the palette animation has ended
+                startSplash()
+                tryVerify(() => !stack.busy)   // the page transition has ended
+                tryCompare(findChild(stack.currentItem, "splashCentre"), "opacity", 1)
+                const image = grabImage(stack)
+                if (Screenshots.dir !== "")
+                    image.save(Screenshots.dir + "/SplashScreen-" + mode + ".png")   // returns nothing in Qt 6.4
+                waitForScreen("LoginScreen")
+            }
         }
     }
 }
