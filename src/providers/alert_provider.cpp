@@ -6,6 +6,7 @@
 #include "providers/write_gate.h"
 
 #include <QPointer>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -121,30 +122,52 @@ QString AlertProvider::messageFor(const Sensor &sensor)
 
 void AlertProvider::raiseFromSensor(const Sensor &sensor, ReadingStatus status)
 {
-    if (status == ReadingStatus::normal)
-        return;
-    const AlertSeverity severity = status == ReadingStatus::critical ? AlertSeverity::critical : AlertSeverity::warning;
-    const bool duplicate = std::any_of(m_alerts.cbegin(), m_alerts.cend(), [&](const MachineAlert &a) {
-        return a.sensorId == sensor.id && !a.resolved && a.severity == severity;
-    });
-    if (duplicate)
+    raiseFromSensors({Raise{&sensor, status}});
+}
+
+void AlertProvider::raiseFromSensors(const QList<Raise> &raises)
+{
+    // The open alerts by sensor and severity, looked up once for the whole batch: at plant scale a
+    // tick raises hundreds of alerts into a list of thousands.
+    QSet<std::pair<QString, int>> open;
+    bool openKnown = false;
+    QList<MachineAlert> raised;   // oldest raise first
+    for (const Raise &r : raises) {
+        if (r.status == ReadingStatus::normal)
+            continue;
+        const Sensor &sensor = *r.sensor;
+        const AlertSeverity severity = r.status == ReadingStatus::critical ? AlertSeverity::critical : AlertSeverity::warning;
+        if (!openKnown) {
+            for (const MachineAlert &a : std::as_const(m_alerts))
+                if (!a.resolved)
+                    open.insert({a.sensorId, int(a.severity)});
+            openKnown = true;
+        }
+        if (open.contains({sensor.id, int(severity)}))
+            continue;
+        open.insert({sensor.id, int(severity)});
+
+        MachineAlert alert;
+        alert.id = IdGenerator::next(QStringLiteral("alr"));
+        alert.machineId = sensor.machineId;
+        alert.sensorId = sensor.id;
+        alert.severity = severity;
+        alert.title = (severity == AlertSeverity::critical ? QStringLiteral("Leitura crítica em ")
+                                                           : QStringLiteral("Leitura fora do padrão em "))
+            + sensor.name;
+        alert.message = messageFor(sensor);
+        alert.createdAt = DateTime::now();
+        alert.resolved = false;
+        raised.append(std::move(alert));
+    }
+    if (raised.isEmpty())
         return;
 
-    MachineAlert alert;
-    alert.id = IdGenerator::next(QStringLiteral("alr"));
-    alert.machineId = sensor.machineId;
-    alert.sensorId = sensor.id;
-    alert.severity = severity;
-    alert.title = (severity == AlertSeverity::critical ? QStringLiteral("Leitura crítica em ")
-                                                       : QStringLiteral("Leitura fora do padrão em "))
-        + sensor.name;
-    alert.message = messageFor(sensor);
-    alert.createdAt = DateTime::now();
-    alert.resolved = false;
-
+    // Newest raised first, as one raise after another would have left them.
     QList<MachineAlert> next;
-    next.reserve(m_alerts.size() + 1);
-    next.append(std::move(alert));
+    next.reserve(m_alerts.size() + raised.size());
+    for (auto it = raised.crbegin(); it != raised.crend(); ++it)
+        next.append(*it);
     next.append(m_alerts);
     m_alerts = std::move(next);
     emit changed();

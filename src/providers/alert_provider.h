@@ -38,6 +38,13 @@ public:
     QCoro::Task<> load();
     QCoro::Task<> seedIfNeeded(QList<MachineAlert> alerts);
     void raiseFromSensor(const Sensor &sensor, ReadingStatus status);
+    // The raises of one tick, in order, with one announcement and one write for all of them.
+    struct Raise
+    {
+        const Sensor *sensor;
+        ReadingStatus status;
+    };
+    void raiseFromSensors(const QList<Raise> &raises);
     QCoro::Task<> resolve(QString id);
     QCoro::Task<> reopen(QString id);
     QCoro::Task<> removeByMachine(QString machineId);

@@ -23,9 +23,15 @@ signals:
 
 protected:
     // Changes rows into next with inserts, removals, moves and dataChanged. changedRoles(old, new)
-    // says which roles of a row changed: nullopt for none, an empty list for all.
+    // says which roles of a row changed: nullopt for none, an empty list for all. assign(row, record)
+    // brings a changed row up to date; it may copy only what differs.
+    template <typename Record, typename RolesFn, typename AssignFn>
+    void sync(QList<Record> &rows, const QList<Record> &next, RolesFn changedRoles, AssignFn assign);
     template <typename Record, typename RolesFn>
-    void sync(QList<Record> &rows, const QList<Record> &next, RolesFn changedRoles);
+    void sync(QList<Record> &rows, const QList<Record> &next, RolesFn changedRoles)
+    {
+        sync(rows, next, changedRoles, [](Record &row, const Record &record) { row = record; });
+    }
 
     // Replaces every row at once. Only for a new source or filter, where there is nothing to follow.
     template <typename Record>
@@ -65,8 +71,8 @@ private:
     }
 };
 
-template <typename Record, typename RolesFn>
-void RecordListModel::sync(QList<Record> &rows, const QList<Record> &next, RolesFn changedRoles)
+template <typename Record, typename RolesFn, typename AssignFn>
+void RecordListModel::sync(QList<Record> &rows, const QList<Record> &next, RolesFn changedRoles, AssignFn assign)
 {
     const qsizetype before = rows.size();
     ChangeRun run;
@@ -76,18 +82,18 @@ void RecordListModel::sync(QList<Record> &rows, const QList<Record> &next, Roles
     for (qsizetype i = 0; sameIds && i < rows.size(); ++i)
         sameIds = rows.at(i).id == next.at(i).id;
     if (sameIds) {
-        // Collect the changes first, then take the new list whole: assigning row by row would
-        // copy every record of a list that is still shared with the state object.
+        // Rows are brought up to date in place, in this model's own copy of the list: taking the new
+        // list whole would share it with the state object and make its next change copy every record.
         QList<ChangeRun> runs;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             if (const std::optional<QList<int>> roles = changedRoles(rows.at(i), next.at(i))) {
+                assign(rows[i], next.at(i));
                 if (!runs.isEmpty() && runs.last().last == i - 1 && runs.last().roles == *roles)
                     runs.last().last = int(i);
                 else
                     runs.append(ChangeRun{int(i), int(i), *roles});
             }
         }
-        rows = next;
         for (ChangeRun &r : runs)
             flush(r);
         return;
@@ -117,7 +123,7 @@ void RecordListModel::sync(QList<Record> &rows, const QList<Record> &next, Roles
         const Record &wanted = next.at(t);
         if (t < rows.size() && rows.at(t).id == wanted.id) {
             if (const std::optional<QList<int>> roles = changedRoles(rows.at(t), wanted)) {
-                rows[t] = wanted;
+                assign(rows[t], wanted);
                 noteChange(run, int(t), *roles);
             }
             continue;
@@ -135,7 +141,7 @@ void RecordListModel::sync(QList<Record> &rows, const QList<Record> &next, Roles
             rows.move(from, t);
             endMoveRows();
             if (const std::optional<QList<int>> roles = changedRoles(rows.at(t), wanted)) {
-                rows[t] = wanted;
+                assign(rows[t], wanted);
                 noteChange(run, int(t), *roles);
             }
         } else {

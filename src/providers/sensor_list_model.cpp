@@ -5,22 +5,44 @@
 
 namespace {
 
+// Equal text, checked by identity first: after a tick almost every string is the very same one.
+bool sameText(const QString &a, const QString &b)
+{
+    return a.isSharedWith(b) || a == b;
+}
+
+bool sameExceptHistory(const Sensor &a, const Sensor &b)
+{
+    return sameText(a.id, b.id) && sameText(a.machineId, b.machineId) && sameText(a.name, b.name) && a.type == b.type
+        && a.protocol == b.protocol && sameText(a.host, b.host) && a.port == b.port
+        && sameText(a.topicOrAddress, b.topicOrAddress) && a.samplingIntervalSeconds == b.samplingIntervalSeconds
+        && a.thresholdMin == b.thresholdMin && a.thresholdMax == b.thresholdMax && a.status == b.status
+        && a.createdAt == b.createdAt;
+}
+
 // A tick only replaces histories; other field changes refresh the whole row.
 std::optional<QList<int>> sensorRolesChanged(const Sensor &a, const Sensor &b)
 {
-    const bool sameFields = a.machineId == b.machineId && a.name == b.name && a.type == b.type
-        && a.protocol == b.protocol && a.host == b.host && a.port == b.port && a.topicOrAddress == b.topicOrAddress
-        && a.samplingIntervalSeconds == b.samplingIntervalSeconds && a.thresholdMin == b.thresholdMin
-        && a.thresholdMax == b.thresholdMax && a.status == b.status && a.createdAt == b.createdAt;
-    if (!sameFields)
+    if (!sameExceptHistory(a, b))
         return QList<int>();
-    const bool sameHistory = a.history.size() == b.history.size()
-        && (a.history.constData() == b.history.constData() || a.history.isEmpty());
-    if (sameHistory)
+    if (a.history.isSameWindow(b.history))
         return std::nullopt;
-    return QList<int>{SensorListModel::LastValueRole, SensorListModel::LastReadAtRole, SensorListModel::ReadingStatusRole,
-                      SensorListModel::ReadingStatusLabelRole, SensorListModel::ReadingStatusColorRole,
-                      SensorListModel::ValuesRole, SensorListModel::HistorySizeRole};
+    // One shared list for every row: a tick changes thousands of rows.
+    static const QList<int> readingRoles{SensorListModel::LastValueRole, SensorListModel::LastReadAtRole,
+                                         SensorListModel::ReadingStatusRole, SensorListModel::ReadingStatusLabelRole,
+                                         SensorListModel::ReadingStatusColorRole, SensorListModel::ValuesRole,
+                                         SensorListModel::HistorySizeRole};
+    return readingRoles;
+}
+
+// After a tick only the history differs: copying the whole record would touch every one of its
+// strings, thousands of rows at a time.
+void assignSensor(Sensor &row, const Sensor &sensor)
+{
+    if (sameExceptHistory(row, sensor))
+        row.history = sensor.history;
+    else
+        row = sensor;
 }
 
 } // namespace
@@ -61,7 +83,7 @@ QList<Sensor> SensorListModel::wanted() const
 
 void SensorListModel::follow()
 {
-    sync(m_rows, wanted(), sensorRolesChanged);
+    sync(m_rows, wanted(), sensorRolesChanged, assignSensor);
 }
 
 int SensorListModel::rowCount(const QModelIndex &parent) const

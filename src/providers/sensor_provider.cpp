@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroTimer>
 #include <QTimer>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 
@@ -212,25 +213,32 @@ void SensorProvider::_tick()
     const ReadingSimulator::Random &random = m_readingRandom ? m_readingRandom : ReadingSimulator::sharedRandom();
     // One clock read per tick: the readings of one tick share their time.
     const DateTime now = DateTime::now();
+    // Sensors are changed in place: the list is copied only while somebody else still holds it (a
+    // write still running), and a copied sensor would touch every one of its strings. Alerts are
+    // raised once the whole list is new, so nobody sees half a tick.
+    QVarLengthArray<std::pair<qsizetype, ReadingStatus>, 16> raised;
     bool anyConnected = false;
-    QList<Sensor> next;
-    next.reserve(m_sensors.size());
-    for (const Sensor &sensor : std::as_const(m_sensors)) {
-        if (sensor.status != SensorStatus::connected) {
-            next.append(sensor);
+    for (qsizetype i = 0; i < m_sensors.size(); ++i) {
+        if (std::as_const(m_sensors).at(i).status != SensorStatus::connected)
             continue;
-        }
         anyConnected = true;
+        Sensor &sensor = m_sensors[i];
         const ReadingStatus before = sensor.readingStatus();
-        Sensor updated = sensor.withNewReading(ReadingSimulator::next(sensor, random, now));
-        const ReadingStatus after = updated.readingStatus();
-        if (after != before && m_alertProvider)
-            m_alertProvider->raiseFromSensor(updated, after);
-        next.append(std::move(updated));
+        sensor.history.appendKeepingNewest(ReadingSimulator::next(sensor, random, now), Sensor::maxHistory);
+        const ReadingStatus after = sensor.readingStatus();
+        if (after != before)
+            raised.append({i, after});
     }
     if (!anyConnected)
         return;
-    m_sensors = std::move(next);
+    if (m_alertProvider && !raised.isEmpty()) {
+        const QList<Sensor> current = m_sensors;   // held still while the alerts are raised
+        QList<AlertProvider::Raise> raises;
+        raises.reserve(raised.size());
+        for (const auto &[index, status] : raised)
+            raises.append({&current.at(index), status});
+        m_alertProvider->raiseFromSensors(raises);
+    }
     emit changed();
     m_gate->writeDetached();
 }

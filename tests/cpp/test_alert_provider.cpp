@@ -64,6 +64,31 @@ TEST_F(AlertProviderTest, RaiseFollowsTheDuplicateRule)
     EXPECT_EQ(storedAlerts().size(), 3);
 }
 
+TEST_F(AlertProviderTest, OneTicksRaisesAreAnnouncedAndStoredOnceInRaiseOrder)
+{
+    start({machine("m1")}, {}, {alert("old", "m1", "s1", AlertSeverity::warning, 300)});
+    QSignalSpy announced(&alerts, &AlertProvider::changed);
+    const Sensor s1 = sensor("s1", "m1", SensorStatus::connected, {95.0});
+    const Sensor s2 = sensor("s2", "m1", SensorStatus::connected, {150.0});
+    const Sensor s3 = sensor("s3", "m1", SensorStatus::connected, {50.0});
+
+    alerts.raiseFromSensors({{&s1, ReadingStatus::warning},    // s1 has an open warning: nothing
+                             {&s2, ReadingStatus::critical},
+                             {&s3, ReadingStatus::normal},     // back to normal: nothing
+                             {&s1, ReadingStatus::critical},
+                             {&s2, ReadingStatus::critical}}); // raised a moment ago in this batch
+    EXPECT_EQ(announced.count(), 1);
+    QStringList order;
+    for (const MachineAlert &a : alerts.stored())
+        order << a.sensorId + QLatin1Char('/') + enumQName(a.severity);
+    EXPECT_EQ(order, (QStringList{"s1/critical", "s2/critical", "s1/warning"}));
+    settle();
+    EXPECT_EQ(storedAlerts().size(), 3);
+
+    alerts.raiseFromSensors({{&s3, ReadingStatus::normal}});
+    EXPECT_EQ(announced.count(), 1);   // nothing raised, nothing announced
+}
+
 TEST_F(AlertProviderTest, QueriesSortNewestFirstAndCount)
 {
     start({machine("m1"), machine("m2")}, {},

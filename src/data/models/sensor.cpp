@@ -45,13 +45,9 @@ std::optional<DateTime> Sensor::lastReadAt() const
 
 Sensor Sensor::withNewReading(const SensorReading &reading) const
 {
-    QList<SensorReading> list = history;
-    list.append(reading);
-    if (list.size() > maxHistory)
-        list.remove(0, list.size() - maxHistory);
-    SensorChanges changes;
-    changes.history = std::move(list);
-    return copyWith(changes);
+    Sensor s = *this;
+    s.history = history.withAppended(reading, maxHistory);
+    return s;
 }
 
 ReadingStatus Sensor::readingStatus() const

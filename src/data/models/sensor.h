@@ -2,6 +2,7 @@
 
 #include "data/models/date_time.h"
 #include "data/models/enums.h"
+#include "data/models/reading_history.h"
 #include "data/models/sensor_reading.h"
 #include <QList>
 #include <QString>
@@ -20,7 +21,7 @@ struct SensorChanges
     std::optional<double> thresholdMin;
     std::optional<double> thresholdMax;
     std::optional<SensorStatus> status;
-    std::optional<QList<SensorReading>> history;
+    std::optional<ReadingHistory> history;
 };
 
 struct Sensor
@@ -39,7 +40,7 @@ struct Sensor
     double thresholdMin = 0.0;
     double thresholdMax = 0.0;
     SensorStatus status = SensorStatus::disconnected;
-    QList<SensorReading> history;   // oldest first; implicitly shared, so copies are cheap
+    ReadingHistory history;   // oldest first; copies share their readings
     DateTime createdAt;
 
     // id, machineId and createdAt never change: a sensor never moves to another machine.
