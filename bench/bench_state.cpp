@@ -110,6 +110,7 @@ void BM_TickInterfaceThread(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["sensors"] = double(state.range(0));
+    state.counters["alerts"] = double(rig.alerts.stored().size());   // open alerts grow as values drift
 }
 BENCHMARK(BM_TickInterfaceThread)->Arg(8)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -164,12 +164,10 @@ void AlertProvider::raiseFromSensors(const QList<Raise> &raises)
         return;
 
     // Newest raised first, as one raise after another would have left them.
-    QList<MachineAlert> next;
-    next.reserve(m_alerts.size() + raised.size());
-    for (auto it = raised.crbegin(); it != raised.crend(); ++it)
-        next.append(*it);
-    next.append(m_alerts);
-    m_alerts = std::move(next);
+    // In place: the list keeps room at its front, so this copies nothing unless another holder
+    // (a write still running) shares it.
+    for (MachineAlert &alert : raised)
+        m_alerts.prepend(std::move(alert));
     emit changed();
     m_gate->writeDetached();
 }

@@ -218,7 +218,10 @@ void SensorProvider::_tick()
     // raised once the whole list is new, so nobody sees half a tick.
     QVarLengthArray<std::pair<qsizetype, ReadingStatus>, 16> raised;
     bool anyConnected = false;
+    constexpr qsizetype ahead = 8;   // the histories live all over the heap: fetch them early
     for (qsizetype i = 0; i < m_sensors.size(); ++i) {
+        if (i + ahead < m_sensors.size())
+            std::as_const(m_sensors).at(i + ahead).history.prefetch();
         if (std::as_const(m_sensors).at(i).status != SensorStatus::connected)
             continue;
         anyConnected = true;

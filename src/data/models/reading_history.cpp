@@ -1,6 +1,9 @@
 #include "data/models/reading_history.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
+#include <utility>
 
 namespace {
 
@@ -14,6 +17,63 @@ qsizetype spareFor(qsizetype keep)
 }
 
 } // namespace
+
+ReadingHistory::Block *ReadingHistory::Block::create(qsizetype capacity)
+{
+    void *memory = ::operator new(sizeof(Block) + std::size_t(capacity) * sizeof(SensorReading));
+    auto *block = new (memory) Block;
+    block->capacity = capacity;
+    return block;
+}
+
+void ReadingHistory::Block::release(Block *block)
+{
+    if (block && block->ref.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        block->~Block();
+        ::operator delete(block);
+    }
+}
+
+ReadingHistory::ReadingHistory(const ReadingHistory &other) noexcept
+    : m_block(other.m_block)
+    , m_begin(other.m_begin)
+    , m_size(other.m_size)
+{
+    if (m_block)
+        m_block->ref.fetch_add(1, std::memory_order_relaxed);
+}
+
+ReadingHistory::ReadingHistory(ReadingHistory &&other) noexcept
+    : m_block(std::exchange(other.m_block, nullptr))
+    , m_begin(std::exchange(other.m_begin, 0))
+    , m_size(std::exchange(other.m_size, 0))
+{
+}
+
+ReadingHistory &ReadingHistory::operator=(const ReadingHistory &other) noexcept
+{
+    if (this != &other) {
+        ReadingHistory copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+ReadingHistory &ReadingHistory::operator=(ReadingHistory &&other) noexcept
+{
+    if (this != &other) {
+        Block::release(m_block);
+        m_block = std::exchange(other.m_block, nullptr);
+        m_begin = std::exchange(other.m_begin, 0);
+        m_size = std::exchange(other.m_size, 0);
+    }
+    return *this;
+}
+
+ReadingHistory::~ReadingHistory()
+{
+    Block::release(m_block);
+}
 
 ReadingHistory::ReadingHistory(std::initializer_list<SensorReading> readings)
 {
@@ -34,23 +94,23 @@ bool ReadingHistory::appendInPlace(const SensorReading &reading)
     if (!m_block)
         return false;
     const qsizetype end = m_begin + m_size;
-    if (end >= qsizetype(m_block->cells.size()))
+    if (end >= m_block->capacity)
         return false;
     // Claim the slot past this window; it fails when another copy has already written there.
     qsizetype expected = end;
     if (!m_block->used.compare_exchange_strong(expected, end + 1, std::memory_order_acq_rel))
         return false;
-    m_block->cells[std::size_t(end)] = reading;
+    new (m_block->cells() + end) SensorReading(reading);
     ++m_size;
     return true;
 }
 
 void ReadingHistory::moveToNewBlock(qsizetype capacity)
 {
-    auto block = std::make_shared<Block>(std::max(capacity, m_size));
-    std::copy(begin(), end(), block->cells.begin());
+    Block *block = Block::create(std::max(capacity, m_size));
+    std::uninitialized_copy(begin(), end(), block->cells());
     block->used.store(m_size, std::memory_order_relaxed);
-    m_block = std::move(block);
+    Block::release(std::exchange(m_block, block));
     m_begin = 0;
 }
 
@@ -64,7 +124,7 @@ void ReadingHistory::append(const SensorReading &reading)
 
 void ReadingHistory::clear()
 {
-    m_block.reset();
+    Block::release(std::exchange(m_block, nullptr));
     m_begin = 0;
     m_size = 0;
 }
@@ -73,7 +133,7 @@ void ReadingHistory::reserve(qsizetype capacity)
 {
     if (capacity <= 0)
         return;
-    if (m_block && qsizetype(m_block->cells.size()) - m_begin >= capacity
+    if (m_block && m_block->capacity - m_begin >= capacity
         && m_block->used.load(std::memory_order_acquire) == m_begin + m_size)
         return;
     moveToNewBlock(capacity);

@@ -4,8 +4,7 @@
 #include <QList>
 #include <atomic>
 #include <initializer_list>
-#include <memory>
-#include <vector>
+#include <type_traits>
 
 // A sensor's readings, oldest first, as a window on a buffer that copies share.
 //
@@ -21,17 +20,22 @@ class ReadingHistory
 {
 public:
     ReadingHistory() = default;
+    ReadingHistory(const ReadingHistory &other) noexcept;
+    ReadingHistory(ReadingHistory &&other) noexcept;
+    ReadingHistory &operator=(const ReadingHistory &other) noexcept;
+    ReadingHistory &operator=(ReadingHistory &&other) noexcept;
+    ~ReadingHistory();
     ReadingHistory(std::initializer_list<SensorReading> readings);
     ReadingHistory(const QList<SensorReading> &readings);   // NOLINT: a list is a history
 
     qsizetype size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
-    const SensorReading &at(qsizetype i) const { return m_block->cells[std::size_t(m_begin + i)]; }
+    const SensorReading &at(qsizetype i) const { return m_block->cells()[m_begin + i]; }
     const SensorReading &operator[](qsizetype i) const { return at(i); }
     const SensorReading &first() const { return at(0); }
     const SensorReading &last() const { return at(m_size - 1); }
     const SensorReading &constLast() const { return last(); }
-    const SensorReading *begin() const { return m_size ? m_block->cells.data() + m_begin : nullptr; }
+    const SensorReading *begin() const { return m_size ? m_block->cells() + m_begin : nullptr; }
     const SensorReading *end() const { return m_size ? begin() + m_size : nullptr; }
 
     void append(const SensorReading &reading);
@@ -56,20 +60,36 @@ public:
 
     QList<SensorReading> toList() const;
 
+    // Asks the processor for what the next append will touch, a few sensors ahead of it.
+    void prefetch() const
+    {
+        if (m_block) {
+            __builtin_prefetch(m_block, 1);
+            __builtin_prefetch(m_block->cells() + m_begin + (m_size ? m_size - 1 : 0), 1);
+        }
+    }
+
     friend bool operator==(const ReadingHistory &a, const ReadingHistory &b);
 
 private:
+    // One allocation: the header, then `capacity` readings.
     struct Block
     {
-        explicit Block(qsizetype capacity) : cells(std::size_t(capacity)) {}
+        std::atomic<int> ref{1};
         std::atomic<qsizetype> used{0};   // cells handed out so far
-        std::vector<SensorReading> cells;
+        qsizetype capacity = 0;
+        SensorReading *cells() { return reinterpret_cast<SensorReading *>(this + 1); }
+        const SensorReading *cells() const { return reinterpret_cast<const SensorReading *>(this + 1); }
+        static Block *create(qsizetype capacity);
+        static void release(Block *block);
     };
+    static_assert(sizeof(Block) % alignof(SensorReading) == 0);
+    static_assert(std::is_trivially_copyable_v<SensorReading> && std::is_trivially_destructible_v<SensorReading>);
 
     bool appendInPlace(const SensorReading &reading);
     void moveToNewBlock(qsizetype capacity);
 
-    std::shared_ptr<Block> m_block;
+    Block *m_block = nullptr;
     qsizetype m_begin = 0;
     qsizetype m_size = 0;
 };
