@@ -23,14 +23,14 @@ signals:
 
 protected:
     // Changes rows into next with inserts, removals, moves and dataChanged. changedRoles(old, new)
-    // says which roles of a row changed: nullopt for none, an empty list for all. assign(row, record)
-    // brings a changed row up to date; it may copy only what differs.
+    // says which roles of a row changed: nullopt for none, an empty list for all. assign(row, record,
+    // roles) brings a changed row up to date; it may copy only what those roles show.
     template <typename Record, typename RolesFn, typename AssignFn>
     void sync(QList<Record> &rows, const QList<Record> &next, RolesFn changedRoles, AssignFn assign);
     template <typename Record, typename RolesFn>
     void sync(QList<Record> &rows, const QList<Record> &next, RolesFn changedRoles)
     {
-        sync(rows, next, changedRoles, [](Record &row, const Record &record) { row = record; });
+        sync(rows, next, changedRoles, [](Record &row, const Record &record, const QList<int> &) { row = record; });
     }
 
     // Replaces every row at once. Only for a new source or filter, where there is nothing to follow.
@@ -87,7 +87,7 @@ void RecordListModel::sync(QList<Record> &rows, const QList<Record> &next, Roles
         QList<ChangeRun> runs;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             if (const std::optional<QList<int>> roles = changedRoles(rows.at(i), next.at(i))) {
-                assign(rows[i], next.at(i));
+                assign(rows[i], next.at(i), *roles);
                 if (!runs.isEmpty() && runs.last().last == i - 1 && runs.last().roles == *roles)
                     runs.last().last = int(i);
                 else
@@ -123,7 +123,7 @@ void RecordListModel::sync(QList<Record> &rows, const QList<Record> &next, Roles
         const Record &wanted = next.at(t);
         if (t < rows.size() && rows.at(t).id == wanted.id) {
             if (const std::optional<QList<int>> roles = changedRoles(rows.at(t), wanted)) {
-                assign(rows[t], wanted);
+                assign(rows[t], wanted, *roles);
                 noteChange(run, int(t), *roles);
             }
             continue;
@@ -141,7 +141,7 @@ void RecordListModel::sync(QList<Record> &rows, const QList<Record> &next, Roles
             rows.move(from, t);
             endMoveRows();
             if (const std::optional<QList<int>> roles = changedRoles(rows.at(t), wanted)) {
-                assign(rows[t], wanted);
+                assign(rows[t], wanted, *roles);
                 noteChange(run, int(t), *roles);
             }
         } else {

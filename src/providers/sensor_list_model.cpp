@@ -37,12 +37,12 @@ std::optional<QList<int>> sensorRolesChanged(const Sensor &a, const Sensor &b)
 
 // After a tick only the history differs: copying the whole record would touch every one of its
 // strings, thousands of rows at a time.
-void assignSensor(Sensor &row, const Sensor &sensor)
+void assignSensor(Sensor &row, const Sensor &sensor, const QList<int> &roles)
 {
-    if (sameExceptHistory(row, sensor))
-        row.history = sensor.history;
-    else
+    if (roles.isEmpty())
         row = sensor;
+    else
+        row.history = sensor.history;
 }
 
 } // namespace
