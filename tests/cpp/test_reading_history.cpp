@@ -92,4 +92,27 @@ TEST(ReadingHistory, ClearAndReserveLeaveOtherCopiesAlone)
     EXPECT_EQ(copy.toList().size(), 4);
 }
 
+TEST(ReadingHistory, AssignmentFollowsANewerWindowAndKeepsItsBufferAlive)
+{
+    ReadingHistory row = counting(1, 3);
+    {
+        ReadingHistory live = row;
+        live.appendKeepingNewest(reading(4), 3);   // the same buffer, the window moved on
+        row = live;
+        const ReadingHistory &alias = row;
+        row = alias;
+    }
+    // The row alone holds the buffer now: new buffers must not take its place.
+    std::vector<ReadingHistory> churn;
+    for (int i = 0; i < 50; ++i)
+        churn.push_back(counting(100, 103));
+    EXPECT_EQ(values(row), (std::vector<double>{2, 3, 4}));
+
+    ReadingHistory other = counting(7, 8);
+    row = other;   // another buffer
+    other.append(reading(9));
+    EXPECT_EQ(values(row), (std::vector<double>{7, 8}));
+    EXPECT_EQ(values(other), (std::vector<double>{7, 8, 9}));
+}
+
 } // namespace

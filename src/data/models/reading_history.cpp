@@ -52,10 +52,14 @@ ReadingHistory::ReadingHistory(ReadingHistory &&other) noexcept
 
 ReadingHistory &ReadingHistory::operator=(const ReadingHistory &other) noexcept
 {
-    if (this != &other) {
+    // A copy of a newer window on the same buffer (a list model following a tick) only moves the
+    // window: the buffer's count and its memory are left alone.
+    if (m_block != other.m_block) {
         ReadingHistory copy(other);
-        *this = std::move(copy);
+        std::swap(m_block, copy.m_block);
     }
+    m_begin = other.m_begin;
+    m_size = other.m_size;
     return *this;
 }
 

@@ -64,14 +64,25 @@ public:
     void prefetch() const
     {
         if (m_block) {
-            __builtin_prefetch(m_block, 1);
-            __builtin_prefetch(m_block->cells() + m_begin + (m_size ? m_size - 1 : 0), 1);
+            prefetchLine(m_block);
+            prefetchLine(m_block->cells() + m_begin + (m_size ? m_size - 1 : 0));
         }
     }
 
     friend bool operator==(const ReadingHistory &a, const ReadingHistory &b);
 
 private:
+    // g++ 12 silently drops __builtin_prefetch here (inside a branch, or after any arithmetic on
+    // the address), so on x86 the instruction is written out. A prefetch never faults.
+    static void prefetchLine(const void *address)
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        asm volatile("prefetcht0 (%0)" : : "r"(address));
+#else
+        __builtin_prefetch(address);
+#endif
+    }
+
     // One allocation: the header, then `capacity` readings.
     struct Block
     {
