@@ -7,6 +7,13 @@
 #include <QString>
 #include <optional>
 
+// Equal text, checked by identity first: after a tick almost every string is the very same one,
+// and comparing the characters would fetch each string's memory from all over the heap.
+inline bool sameText(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
 // Base of the list models that follow a state object: it keeps its own copy of the rows and moves it
 // to a new list row by row, matching records by id, so views keep their delegates and positions.
 class RecordListModel : public QAbstractListModel
@@ -80,7 +87,7 @@ void RecordListModel::sync(QList<Record> &rows, const QList<Record> &next, Roles
     // The common case (a tick): same ids in the same places, so only changed rows are announced.
     bool sameIds = rows.size() == next.size();
     for (qsizetype i = 0; sameIds && i < rows.size(); ++i)
-        sameIds = rows.at(i).id == next.at(i).id;
+        sameIds = sameText(rows.at(i).id, next.at(i).id);
     if (sameIds) {
         // Rows are brought up to date in place, in this model's own copy of the list: taking the new
         // list whole would share it with the state object and make its next change copy every record.

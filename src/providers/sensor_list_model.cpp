@@ -5,12 +5,6 @@
 
 namespace {
 
-// Equal text, checked by identity first: after a tick almost every string is the very same one.
-bool sameText(const QString &a, const QString &b)
-{
-    return a.isSharedWith(b) || a == b;
-}
-
 bool sameExceptHistory(const Sensor &a, const Sensor &b)
 {
     return sameText(a.id, b.id) && sameText(a.machineId, b.machineId) && sameText(a.name, b.name) && a.type == b.type
