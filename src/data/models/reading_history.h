@@ -72,8 +72,8 @@ public:
     friend bool operator==(const ReadingHistory &a, const ReadingHistory &b);
 
 private:
-    // g++ 12 silently drops __builtin_prefetch here (inside a branch, or after any arithmetic on
-    // the address), so on x86 the instruction is written out. A prefetch never faults.
+    // g++ 12 silently drops __builtin_prefetch in prefetch() (the null check or the conditional
+    // index is enough), so on x86 the instruction is written out. A prefetch never faults.
     static void prefetchLine(const void *address)
     {
 #if defined(__x86_64__) || defined(__i386__)
