@@ -1,7 +1,6 @@
-# The QML module "Korvanta": every screen and component, the C++ types registered for QML,
-# the logos and the embedded fonts.
+# The QML module "Korvanta" on the core library: every screen and component, the C++ types that
+# register themselves for QML, the logos and the embedded fonts.
 file(GLOB_RECURSE KORVANTA_QML_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/qml/*.qml)
-file(GLOB KORVANTA_BRIDGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/qml_bridge/*.h ${CMAKE_SOURCE_DIR}/src/qml_bridge/*.cpp)
 file(GLOB KORVANTA_IMAGES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/assets/images/*.png)
 
 # Singletons are declared in their own files' pragma; qmldir needs to know them too.
@@ -12,17 +11,27 @@ foreach(f ${KORVANTA_QML_FILES})
   endif()
 endforeach()
 
-qt_add_library(korvanta_qml STATIC)
-qt_add_qml_module(korvanta_qml
+qt_add_qml_module(korvanta_core
   URI Korvanta
   VERSION 1.0
   OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/Korvanta
   QML_FILES ${KORVANTA_QML_FILES}
-  SOURCES ${KORVANTA_BRIDGE_SOURCES}
   RESOURCES ${KORVANTA_IMAGES}
   NO_LINT
 )
-target_include_directories(korvanta_qml PUBLIC ${CMAKE_SOURCE_DIR}/src/qml_bridge)
-target_link_libraries(korvanta_qml PUBLIC korvanta_core Qt6::Quick Qt6::QuickControls2 QCoro6::Qml)
+
+# The generated type registration includes each registered class's header by its bare name.
+set(_korvanta_registered_dirs)
+foreach(f ${CORE_SOURCES})
+  if(f MATCHES "\\.h$")
+    file(STRINGS ${f} _registered REGEX "QML_(ELEMENT|NAMED_ELEMENT|SINGLETON)")
+    if(_registered)
+      get_filename_component(_dir ${f} DIRECTORY)
+      list(APPEND _korvanta_registered_dirs ${_dir})
+    endif()
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES _korvanta_registered_dirs)
+target_include_directories(korvanta_core PRIVATE ${_korvanta_registered_dirs})
 
 include(${CMAKE_SOURCE_DIR}/cmake/fonts.cmake OPTIONAL)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <memory>
@@ -21,6 +23,8 @@ class ThemeProvider;
 class KorvantaApp : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Use App.graph")
 
 public:
     explicit KorvantaApp(LocalStorageService &store, QObject *parent = nullptr);

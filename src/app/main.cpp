@@ -1,6 +1,6 @@
 #include "app/korvanta_app.h"
 #include "app/termination_signals.h"
-#include "app_context.h"
+#include "qml_bridge/app_context.h"
 #include "core/theme/app_fonts.h"
 #include "data/services/local_storage_service.h"
 

@@ -1,5 +1,6 @@
 #include "providers/alert_provider.h"
 
+#include "core/utils/async_result.h"
 #include "core/utils/id_generator.h"
 #include "data/models/sensor.h"
 #include "data/repositories/alert_repository.h"
@@ -226,10 +227,10 @@ QCoro::Task<> AlertProvider::removeBySensor(QString sensorId)
 
 QCoro::QmlTask AlertProvider::resolveAlert(const QString &id)
 {
-    return resolve(id);
+    return asyncResult(resolve(id), QStringLiteral("Não foi possível atualizar o alerta."));
 }
 
 QCoro::QmlTask AlertProvider::reopenAlert(const QString &id)
 {
-    return reopen(id);
+    return asyncResult(reopen(id), QStringLiteral("Não foi possível atualizar o alerta."));
 }

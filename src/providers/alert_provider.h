@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include "data/models/alert.h"
 #include "data/models/enums.h"
 #include <QCoro/QCoroQmlTask>
@@ -17,6 +19,8 @@ struct Sensor;
 class AlertProvider : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Use App.alerts")
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(int activeCount READ activeCount NOTIFY changed)
     Q_PROPERTY(int criticalActiveCount READ criticalActiveCount NOTIFY changed)

@@ -1,6 +1,7 @@
 #include "providers/auth_provider.h"
 
 #include "data/repositories/auth_repository.h"
+#include "core/utils/async_result.h"
 #include <QPointer>
 
 namespace {
@@ -20,16 +21,13 @@ QString failureText(std::exception_ptr failure)
     }
 }
 
-// Runs a QML-facing operation that has no result: resolves to "" on success, or to the text to show.
-QCoro::Task<QVariant> asQmlOutcome(QCoro::Task<> task)
+// A sign-in or registration that ends refused fails with the refusal's text, so QML sees one
+// convention: "" when done, else the message.
+QCoro::Task<> refusalAsFailure(QCoro::Task<bool> task, QPointer<AuthProvider> self)
 {
-    std::exception_ptr failure;
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    co_return QVariant(failure ? failureText(failure) : QString());
+    const bool done = co_await std::move(task);
+    if (!done)
+        throw AuthException(self && !self->errorText().isEmpty() ? self->errorText() : kUnexpectedFailure);
 }
 
 } // namespace
@@ -135,28 +133,28 @@ QCoro::Task<> AuthProvider::updatePhoto(std::optional<QString> photoBase64)
 
 QCoro::QmlTask AuthProvider::bootstrapAsync()
 {
-    return asQmlOutcome(bootstrap());
+    return asyncResult(bootstrap(), kUnexpectedFailure);
 }
 
 QCoro::QmlTask AuthProvider::loginAsync(const QString &email, const QString &password)
 {
-    return login(email, password);
+    return asyncResult(refusalAsFailure(login(email, password), this), kUnexpectedFailure);
 }
 
 QCoro::QmlTask AuthProvider::registerAsync(const QString &name, const QString &email, const QString &password,
                                            const QString &company)
 {
-    return register_(name, email, password, company);
+    return asyncResult(refusalAsFailure(register_(name, email, password, company), this), kUnexpectedFailure);
 }
 
 QCoro::QmlTask AuthProvider::logoutAsync()
 {
-    return asQmlOutcome(logout());
+    return asyncResult(logout(), kUnexpectedFailure);
 }
 
 QCoro::QmlTask AuthProvider::updateProfileAsync(const QString &name, const QString &company)
 {
-    return asQmlOutcome(updateProfile(name, company));
+    return asyncResult(updateProfile(name, company), kUnexpectedFailure);
 }
 
 QCoro::QmlTask AuthProvider::updatePhotoAsync(const QVariant &photoBase64)
@@ -164,7 +162,7 @@ QCoro::QmlTask AuthProvider::updatePhotoAsync(const QVariant &photoBase64)
     std::optional<QString> photo;
     if (photoBase64.isValid() && !photoBase64.isNull() && !photoBase64.toString().isEmpty())
         photo = photoBase64.toString();
-    return asQmlOutcome(updatePhoto(photo));
+    return asyncResult(updatePhoto(photo), kUnexpectedFailure);
 }
 
 QString AuthProvider::userName() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include "data/models/app_user.h"
 #include "data/models/enums.h"
 #include <QCoro/QCoroQmlTask>
@@ -12,10 +14,12 @@ class AuthRepository;
 
 // The session: who is signed in, whether a sign-in is under way and why the last one failed.
 // C++ callers use the Task operations; QML uses the properties and the *Async invokables,
-// which return the same operations as QmlTasks (login/register resolve to a bool).
+// which return the same operations as QmlTasks (each resolves to "" when done, else to the message to show).
 class AuthProvider : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Use App.auth")
     Q_PROPERTY(int status READ statusValue NOTIFY changed)
     Q_PROPERTY(bool authenticated READ authenticated NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)

@@ -1,5 +1,6 @@
 #include "providers/machine_provider.h"
 
+#include "core/utils/async_result.h"
 #include "data/repositories/machine_repository.h"
 #include "providers/write_gate.h"
 
@@ -98,5 +99,5 @@ QString MachineProvider::nameOf(const QString &id) const
 
 QCoro::QmlTask MachineProvider::removeMachine(const QString &id)
 {
-    return remove(id);
+    return asyncResult(remove(id), QStringLiteral("Não foi possível remover a máquina."));
 }

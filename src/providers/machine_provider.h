@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include "data/models/machine.h"
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -15,6 +17,8 @@ class WriteGate;
 class MachineProvider : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Use App.machines")
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(int count READ count NOTIFY changed)
 

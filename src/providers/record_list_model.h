@@ -1,11 +1,25 @@
 #pragma once
 
+// The one list-model engine every screen's list goes through.
+//
+//   RecordListModel            the QML face: count, indexOfId, the row-by-row sync by id
+//   RowListModel<Row>          rows of one type, a table of named roles, a filter/sort step, setRows
+//   ProviderListModel<R, P>    follows a state object P: its list, shaped, on every announcement
+//
+// A concrete model holds only its role table, what makes a row change and, where it has one,
+// its filter and order. Views keep their delegates (and their entrance state) for every row
+// that stays, because rows are matched by id and never reset on an update.
+
 #include <QAbstractListModel>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <algorithm>
 #include <optional>
+#include <span>
 
 // Equal text, checked by identity first: after a tick almost every string is the very same one,
 // and comparing the characters would fetch each string's memory from all over the heap.
@@ -14,33 +28,53 @@ inline bool sameText(const QString &a, const QString &b)
     return a.size() == b.size() && (a.constData() == b.constData() || a == b);
 }
 
-// Base of the list models that follow a state object: it keeps its own copy of the rows and moves it
-// to a new list row by row, matching records by id, so views keep their delegates and positions.
+// Stored text as a text item gets it: Qt Quick shapes the whole string even when it elides, so a
+// huge stored name would freeze the window. Far more than any line can show.
+inline QString boundedText(const QString &text)
+{
+    constexpr qsizetype shownLimit = 400;
+    return text.size() <= shownLimit ? text : text.left(shownLimit);
+}
+
+// One named role: its name in QML and how a row gives its value.
+template <typename Row>
+struct RoleSpec
+{
+    const char *name;
+    QVariant (*read)(const Row &);
+};
+
 class RecordListModel : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created through a concrete list model")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     using QAbstractListModel::QAbstractListModel;
     int count() const { return rowCount(); }
 
+    // The row of the record with this id, or -1.
+    Q_INVOKABLE int indexOfId(const QString &id) const;
+
 signals:
     void countChanged();
+    // The NOTIFY of a concrete model's typed `provider` property.
+    void providerChanged();
+    // The NOTIFY of a concrete model's filter properties (query, status, …).
+    void filterChanged();
 
 protected:
+    virtual QString rowId(int row) const = 0;
+
     // Changes rows into next with inserts, removals, moves and dataChanged. changedRoles(old, new)
     // says which roles of a row changed: nullopt for none, an empty list for all. assign(row, record,
     // roles) brings a changed row up to date; it may copy only what those roles show.
     template <typename Record, typename RolesFn, typename AssignFn>
     void sync(QList<Record> &rows, const QList<Record> &next, RolesFn changedRoles, AssignFn assign);
-    template <typename Record, typename RolesFn>
-    void sync(QList<Record> &rows, const QList<Record> &next, RolesFn changedRoles)
-    {
-        sync(rows, next, changedRoles, [](Record &row, const Record &record, const QList<int> &) { row = record; });
-    }
 
-    // Replaces every row at once. Only for a new source or filter, where there is nothing to follow.
+    // Replaces every row at once. Only for a new source, where there is nothing to follow.
     template <typename Record>
     void resetTo(QList<Record> &rows, QList<Record> next)
     {
@@ -60,22 +94,144 @@ private:
         int last = -1;
         QList<int> roles;
     };
-    void flush(ChangeRun &run)
+    void flush(ChangeRun &run);
+    void noteChange(ChangeRun &run, int row, const QList<int> &roles);
+};
+
+template <typename Row>
+class RowListModel : public RecordListModel
+{
+public:
+    using Roles = std::span<const RoleSpec<Row>>;
+
+    explicit RowListModel(Roles roles, QObject *parent = nullptr)
+        : RecordListModel(parent)
+        , m_roles(roles)
     {
-        if (run.first >= 0)
-            emit dataChanged(index(run.first), index(run.last), run.roles);
-        run.first = run.last = -1;
     }
-    void noteChange(ChangeRun &run, int row, const QList<int> &roles)
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
-        if (run.first >= 0 && run.last == row - 1 && run.roles == roles) {
-            run.last = row;
-            return;
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+            return {};
+        const qsizetype at = role - (Qt::UserRole + 1);
+        if (at < 0 || at >= qsizetype(m_roles.size()))
+            return {};
+        return m_roles[size_t(at)].read(m_rows.at(index.row()));
+    }
+
+    QHash<int, QByteArray> roleNames() const override
+    {
+        QHash<int, QByteArray> names;
+        for (size_t i = 0; i < m_roles.size(); ++i)
+            names.insert(Qt::UserRole + 1 + int(i), m_roles[i].name);
+        return names;
+    }
+
+    const QList<Row> &rows() const { return m_rows; }
+
+    // Moves the rows to what the filter/sort step makes of next, row by row.
+    void setRows(const QList<Row> &next)
+    {
+        const auto roles = [this](const Row &a, const Row &b) { return changedRoles(a, b); };
+        const auto assign = [this](Row &row, const Row &r, const QList<int> &changed) { assignRow(row, r, changed); };
+        if (filters() || orders())
+            sync(m_rows, shaped(next), roles, assign);
+        else
+            sync(m_rows, next, roles, assign);
+    }
+
+protected:
+    QString rowId(int row) const override { return m_rows.at(row).id; }
+
+    // The roles in which a and b differ (nullopt: none). By default every role is compared,
+    // which suits short lists; long lists say it from the record's fields.
+    virtual std::optional<QList<int>> changedRoles(const Row &a, const Row &b) const
+    {
+        QList<int> changed;
+        for (size_t i = 0; i < m_roles.size(); ++i)
+            if (m_roles[i].read(a) != m_roles[i].read(b))
+                changed.append(Qt::UserRole + 1 + int(i));
+        return changed.isEmpty() ? std::nullopt : std::optional<QList<int>>(changed);
+    }
+    virtual void assignRow(Row &row, const Row &next, const QList<int> &) const { row = next; }
+
+    // The filter/sort step between the source list and the rows. Sorting is stable, so equal
+    // rows keep their source order.
+    virtual bool filters() const { return false; }
+    virtual bool accepts(const Row &) const { return true; }
+    virtual bool orders() const { return false; }
+    virtual bool lessThan(const Row &, const Row &) const { return false; }
+
+    QList<Row> shaped(const QList<Row> &list) const
+    {
+        QList<Row> out;
+        if (filters()) {
+            for (const Row &row : list)
+                if (accepts(row))
+                    out.append(row);
+        } else {
+            out = list;
         }
-        flush(run);
-        run.first = run.last = row;
-        run.roles = roles;
+        if (orders())
+            std::stable_sort(out.begin(), out.end(), [this](const Row &a, const Row &b) { return lessThan(a, b); });
+        return out;
     }
+
+    void resetRows(const QList<Row> &next) { resetTo(m_rows, shaped(next)); }
+
+    QList<Row> m_rows;
+
+private:
+    Roles m_roles;
+};
+
+// Follows a state object that announces `changed()`: its list (source()) through the filter/sort
+// step, row by row on every announcement. A concrete model declares the typed property
+// Q_PROPERTY(XProvider *provider READ provider WRITE setProvider NOTIFY providerChanged).
+template <typename Record, typename Provider>
+class ProviderListModel : public RowListModel<Record>
+{
+public:
+    using RowListModel<Record>::RowListModel;
+
+    Provider *provider() const { return m_provider; }
+    void setProvider(Provider *provider)
+    {
+        if (m_provider == provider)
+            return;
+        if (m_provider)
+            QObject::disconnect(m_provider, nullptr, this, nullptr);
+        m_provider = provider;
+        if (m_provider)
+            QObject::connect(m_provider, &Provider::changed, this, [this] { refresh(); });
+        this->resetRows(source());   // a new source: nothing to follow row by row
+        emit this->providerChanged();
+    }
+
+    // Brings the rows in line with the state object and the current filter, row by row.
+    void refresh() { this->setRows(source()); }
+
+protected:
+    virtual QList<Record> source() const = 0;
+
+    // For filter setters: stores the value, and on a real change refilters and announces it.
+    template <typename T>
+    void setFilter(T &field, const T &value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        refresh();
+        emit this->filterChanged();
+    }
+
+    QPointer<Provider> m_provider;
 };
 
 template <typename Record, typename RolesFn, typename AssignFn>

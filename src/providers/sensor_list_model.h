@@ -1,70 +1,36 @@
 #pragma once
 
 #include "data/models/sensor.h"
-#include "providers/sensor_provider.h"
 #include "providers/record_list_model.h"
-#include <QPointer>
+#include "providers/sensor_provider.h"
 
 // The sensors of a SensorProvider, optionally only those of one machine, in list order.
-class SensorListModel : public RecordListModel
+class SensorListModel : public ProviderListModel<Sensor, SensorProvider>
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(SensorProvider *provider READ provider WRITE setProvider NOTIFY providerChanged)
-    Q_PROPERTY(QString machineId READ machineId WRITE setMachineId NOTIFY machineIdChanged)
+    Q_PROPERTY(QString machineId READ machineId WRITE setMachineId NOTIFY filterChanged)
 
 public:
     enum Role {
-        IdRole = Qt::UserRole + 1,
-        MachineIdRole,
-        NameRole,
-        TypeRole,
-        TypeLabelRole,
-        TypeIconRole,
-        ProtocolRole,
-        ProtocolLabelRole,
-        HostRole,
-        PortRole,
-        TopicOrAddressRole,
-        SamplingIntervalSecondsRole,
-        ThresholdMinRole,
-        ThresholdMaxRole,
-        StatusRole,
-        StatusLabelRole,
-        StatusColorRole,
-        CreatedAtRole,
-        UnitRole,
-        LastValueRole,
-        LastReadAtRole,
-        ReadingStatusRole,
-        ReadingStatusLabelRole,
-        ReadingStatusColorRole,
-        ValuesRole,
-        HistorySizeRole,
+        IdRole = Qt::UserRole + 1, MachineIdRole, NameRole, TypeRole, TypeLabelRole, TypeIconRole, ProtocolRole,
+        ProtocolLabelRole, HostRole, PortRole, TopicOrAddressRole, SamplingIntervalSecondsRole, ThresholdMinRole,
+        ThresholdMaxRole, StatusRole, StatusLabelRole, StatusColorRole, CreatedAtRole, UnitRole, LastValueRole,
+        LastReadAtRole, ReadingStatusRole, ReadingStatusLabelRole, ReadingStatusColorRole, ValuesRole, HistorySizeRole,
     };
     Q_ENUM(Role)
 
     explicit SensorListModel(QObject *parent = nullptr);
 
-    SensorProvider *provider() const { return m_provider; }
-    void setProvider(SensorProvider *provider);
     QString machineId() const { return m_machineId; }
-    void setMachineId(const QString &machineId);
+    void setMachineId(const QString &machineId) { setFilter(m_machineId, machineId); }
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    Q_INVOKABLE int indexOfId(const QString &id) const;
-
-signals:
-    void providerChanged();
-    void machineIdChanged();
+protected:
+    QList<Sensor> source() const override;
+    std::optional<QList<int>> changedRoles(const Sensor &a, const Sensor &b) const override;
+    void assignRow(Sensor &row, const Sensor &sensor, const QList<int> &roles) const override;
 
 private:
-    QList<Sensor> wanted() const;
-    void follow();
-
-    QPointer<SensorProvider> m_provider;
     QString m_machineId;
-    QList<Sensor> m_rows;
 };

@@ -1,5 +1,6 @@
 #include "providers/sensor_provider.h"
 
+#include "core/utils/async_result.h"
 #include "data/repositories/sensor_repository.h"
 #include "data/services/ws_client.h"
 #include "providers/alert_provider.h"
@@ -250,12 +251,13 @@ QCoro::QmlTask SensorProvider::setStatusByName(const QString &id, const QString 
 {
     const auto status = enumFromName<SensorStatus>(statusName.toStdString());
     // An unknown name changes nothing, like an unknown id.
-    return status ? setStatus(id, *status) : setStatus(QString(), SensorStatus::disconnected);
+    auto change = status ? setStatus(id, *status) : setStatus(QString(), SensorStatus::disconnected);
+    return asyncResult(std::move(change), QStringLiteral("Não foi possível alterar o sensor."));
 }
 
 QCoro::QmlTask SensorProvider::deleteSensor(const QString &id)
 {
-    return removeSensor(id);
+    return asyncResult(removeSensor(id), QStringLiteral("Não foi possível remover o sensor."));
 }
 
 QCoro::QmlTask SensorProvider::testConnectionByName(const QString &host, const QString &protocolName,

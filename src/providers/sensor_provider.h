@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include "data/models/sensor.h"
 #include "data/services/reading_simulator.h"
 #include <QCoro/QCoroQmlTask>
@@ -23,6 +25,8 @@ class QTimer;
 class SensorProvider : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Use App.sensors")
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(int count READ count NOTIFY changed)
 

@@ -1,5 +1,6 @@
 #include "providers/theme_provider.h"
 
+#include "core/utils/async_result.h"
 #include "data/services/local_storage_service.h"
 #include <QCoro/QCoroTimer>
 #include <QPointer>
@@ -73,16 +74,23 @@ QCoro::Task<> ThemeProvider::setMode(ThemeMode mode)
     co_await m_store.setString(kThemeModeKey, name);
 }
 
+namespace {
+
+QCoro::Task<> applyMode(QPointer<ThemeProvider> self, std::optional<ThemeMode> mode)
+{
+    if (!mode)
+        throw std::invalid_argument("unknown theme mode");
+    if (!self)
+        co_return;
+    auto kept = self->setMode(*mode);
+    co_await std::move(kept);
+}
+
+} // namespace
+
+// The mode takes effect at once; when it cannot be kept, it stays for this run only.
 QCoro::QmlTask ThemeProvider::setModeName(const QString &name)
 {
-    return [](QPointer<ThemeProvider> self, std::optional<ThemeMode> mode) -> QCoro::Task<bool> {
-        if (!self || !mode)
-            co_return false;
-        try {
-            co_await self->setMode(*mode);
-        } catch (...) {
-            co_return false;   // the mode stays in effect for this run but is not kept
-        }
-        co_return true;
-    }(QPointer<ThemeProvider>(this), themeModeFromName(name));
+    return asyncResult(applyMode(this, themeModeFromName(name)),
+                       QStringLiteral("Não foi possível salvar a preferência de tema."));
 }

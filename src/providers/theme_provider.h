@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -18,6 +20,8 @@ std::optional<ThemeMode> themeModeFromName(const QString &name);   // exact name
 class ThemeProvider : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Use App.theme")
     Q_PROPERTY(QString mode READ modeName NOTIFY changed)
     Q_PROPERTY(bool restoring READ restoring NOTIFY restoreFinished)
 

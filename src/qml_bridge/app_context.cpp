@@ -1,5 +1,6 @@
 #include "app_context.h"
 
+#include "core/utils/async_result.h"
 #include <QJSEngine>
 #include <QQmlEngine>
 
@@ -53,17 +54,19 @@ ThemeProvider *AppContext::theme() const
     return m_app ? m_app->theme() : nullptr;
 }
 
+namespace {
+
+QCoro::Task<> loadGraph(QPointer<KorvantaApp> app)
+{
+    if (!app)
+        throw std::runtime_error("no state graph");
+    auto load = app->loadAppData();
+    co_await std::move(load);
+}
+
+} // namespace
+
 QCoro::QmlTask AppContext::loadAppData()
 {
-    // Resolves to true when the plant data loaded, false when it could not be read.
-    return [](QPointer<KorvantaApp> app) -> QCoro::Task<bool> {
-        if (!app)
-            co_return false;
-        try {
-            co_await app->loadAppData();
-        } catch (...) {
-            co_return false;
-        }
-        co_return true;
-    }(m_app);
+    return asyncResult(loadGraph(m_app), QStringLiteral("Não foi possível carregar os dados da planta. Tente novamente."));
 }

@@ -20,13 +20,15 @@ class QJSEngine;
 class AppContext : public QObject
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(App)
+    QML_NAMED_ELEMENT(App)   // the one name QML code reads everywhere; short on purpose
     QML_SINGLETON
     Q_PROPERTY(AuthProvider *auth READ auth CONSTANT)
     Q_PROPERTY(MachineProvider *machines READ machines CONSTANT)
     Q_PROPERTY(SensorProvider *sensors READ sensors CONSTANT)
     Q_PROPERTY(AlertProvider *alerts READ alerts CONSTANT)
     Q_PROPERTY(ThemeProvider *theme READ theme CONSTANT)
+    // The graph itself, for controllers that sign in and then load the plant.
+    Q_PROPERTY(KorvantaApp *graph READ graph CONSTANT)
 
 public:
     explicit AppContext(KorvantaApp *app, QObject *parent = nullptr);
@@ -41,8 +43,9 @@ public:
     SensorProvider *sensors() const;
     AlertProvider *alerts() const;
     ThemeProvider *theme() const;
+    KorvantaApp *graph() const { return m_app; }
 
-    // Resolves to true when the plant data loaded, false when a list could not be read.
+    // Resolves to "" when the plant data loaded, else to the message to show.
     Q_INVOKABLE QCoro::QmlTask loadAppData();
 
 private:

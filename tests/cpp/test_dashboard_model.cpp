@@ -56,6 +56,11 @@ protected:
     }
 };
 
+static QVariant roleValue(const QAbstractItemModel &model, int row, const char *name)
+{
+    return model.data(model.index(row, 0), model.roleNames().key(name, -1));
+}
+
 TEST(DashboardGreeting, FirstNameOrPlainHello)
 {
     const struct
@@ -131,13 +136,14 @@ TEST_F(DashboardModelTest, FiguresOfAPlant)
 
     const auto rows = dash.machineRows()->rows();
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0].health.value("score").toInt(), 58);
-    EXPECT_EQ(rows[0].health.value("status").toString(), QStringLiteral("critical"));
-    EXPECT_EQ(rows[0].health.value("connectedCount").toInt(), 2);
-    EXPECT_EQ(rows[0].machine.value("statusLabel").toString(), QStringLiteral("Em operação"));
-    EXPECT_EQ(rows[1].machine.value("id").toString(), QStringLiteral("m2"));
-    EXPECT_EQ(rows[1].health.value("sensorCount").toInt(), 1);
-    EXPECT_EQ(rows[1].health.value("connectedCount").toInt(), 0);
+    const auto shown = [this](int row, const char *role) { return roleValue(*dash.machineRows(), row, role); };
+    EXPECT_EQ(shown(0, "score").toInt(), 58);
+    EXPECT_EQ(shown(0, "healthStatus").toString(), QStringLiteral("critical"));
+    EXPECT_EQ(shown(0, "connectedCount").toInt(), 2);
+    EXPECT_EQ(shown(0, "statusLabel").toString(), QStringLiteral("Em operação"));
+    EXPECT_EQ(shown(1, "id").toString(), QStringLiteral("m2"));
+    EXPECT_EQ(shown(1, "sensorCount").toInt(), 1);
+    EXPECT_EQ(shown(1, "connectedCount").toInt(), 0);
 }
 
 TEST_F(DashboardModelTest, ShowsTheFourLowestAndOffersAllOnlyAboveFour)
@@ -197,7 +203,7 @@ TEST_F(DashboardModelTest, NewestFourAlertsWithTheirMachineOrRemovedMachine)
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0].id, QStringLiteral("a2"));   // resolved ones are included
     EXPECT_EQ(rows[0].machineName, QStringLiteral("Máquina removida"));
-    EXPECT_TRUE(rows[0].alert.value("resolved").toBool());
+    EXPECT_TRUE(roleValue(*dash.alertRows(), 0, "resolved").toBool());
     EXPECT_EQ(rows[1].id, QStringLiteral("a3"));
     EXPECT_EQ(rows[1].machineName, QStringLiteral("Compressor de Ar 01"));
     EXPECT_EQ(rows[3].id, QStringLiteral("a5"));
@@ -232,7 +238,11 @@ TEST_F(DashboardModelTest, ATickUpdatesRowsInPlaceWithoutReset)
     EXPECT_EQ(changes.count(), 1);
     const QList<QVariant> changed = changes.takeFirst();
     EXPECT_EQ(changed.at(0).toModelIndex().row(), 1);
-    EXPECT_EQ(changed.at(2).value<QList<int>>(), QList<int>{DashboardMachineModel::HealthRole});
+    QStringList changedNames;
+    for (int role : changed.at(2).value<QList<int>>())
+        changedNames << QString::fromUtf8(dash.machineRows()->roleNames().value(role));
+    changedNames.sort();
+    EXPECT_EQ(changedNames, (QStringList{"healthColor", "healthStatus", "score"}));
     EXPECT_EQ(resets.count(), 0);
 
     // A tick that leaves every health as it was (pure drift, no state change) touches no row.

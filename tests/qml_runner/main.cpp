@@ -15,7 +15,7 @@
 //   signInDemo() -> bool             App.auth.login with the demo account
 //   loadAppData() -> bool            App.loadAppData(); false when a list could not be read
 #include "app/korvanta_app.h"
-#include "app_context.h"
+#include "qml_bridge/app_context.h"
 #include "build_settings.h"
 #include "core/theme/app_fonts.h"
 #include "data/services/local_storage_service.h"

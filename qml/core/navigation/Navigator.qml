@@ -39,7 +39,7 @@ QtObject {
     // The URL of a screen's file, or "" when the program does not have it.
     function urlFor(screenName) {
         const path = files[screenName]
-        if (path === undefined || !Screens.exists("qml/" + path))
+        if (path === undefined || !ScreenSupport.exists("qml/" + path))
             return ""
         return "qrc:/Korvanta/qml/" + path
     }

@@ -44,7 +44,7 @@ AuthPage {
         AppTextField {
             objectName: "emailField"
             label: "E-mail"
-            hint: Screens.sampleEmail
+            hint: ScreenSupport.sampleEmail
             keyboardType: "email"
             icon: "mail_outline_rounded"
             textInputAction: "done"

@@ -12,6 +12,7 @@ AuthPage {
 
     LoginController {
         id: login
+        app: App.graph
         onGoToShell: Navigator.replaceAll("MainShell", {}, "fade")
         onFieldsChanged: {
             if (emailField.text !== email) emailField.text = email
@@ -62,7 +63,7 @@ AuthPage {
         id: emailField
         objectName: "emailField"
         label: "E-mail"
-        hint: Screens.sampleEmail
+        hint: ScreenSupport.sampleEmail
         keyboardType: "email"
         icon: "mail_outline_rounded"
         textInputAction: "next"

@@ -12,6 +12,7 @@ AuthPage {
 
     RegisterController {
         id: form
+        app: App.graph
         onGoToShell: Navigator.replaceAll("MainShell", {}, "fade")
     }
 
@@ -67,7 +68,7 @@ AuthPage {
     AppTextField {
         objectName: "emailField"
         label: "E-mail"
-        hint: Screens.sampleEmail
+        hint: ScreenSupport.sampleEmail
         keyboardType: "email"
         icon: "mail_outline_rounded"
         textInputAction: "next"

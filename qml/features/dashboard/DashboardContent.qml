@@ -135,16 +135,32 @@ Item {
                 delegate: StaggeredListItem {
                     id: machineItem
                     required property int index
-                    required property string machineId
-                    required property var machine
-                    required property var health
+                    required property string id
+                    required property string name
+                    required property string code
+                    required property string sector
+                    required property string typeIcon
+                    required property string statusLabel
+                    required property color statusColor
+                    required property string healthStatus
+                    required property int score
+                    required property int sensorCount
+                    required property int connectedCount
                     width: ListView.view.width
-                    objectName: "machineTile_" + machineId
+                    objectName: "machineTile_" + id
                     MachineHealthTile {
                         width: parent ? parent.width : 0
-                        machine: machineItem.machine
-                        health: machineItem.health
-                        onTap: Navigator.push("MachineDetailScreen", { machineId: machineItem.machineId })
+                        name: machineItem.name
+                        code: machineItem.code
+                        sector: machineItem.sector
+                        typeIcon: machineItem.typeIcon
+                        statusLabel: machineItem.statusLabel
+                        statusColor: machineItem.statusColor
+                        healthStatus: machineItem.healthStatus
+                        score: machineItem.score
+                        sensorCount: machineItem.sensorCount
+                        connectedCount: machineItem.connectedCount
+                        onTap: Navigator.push("MachineDetailScreen", { machineId: machineItem.id })
                     }
                 }
             }
@@ -182,15 +198,21 @@ Item {
                 delegate: StaggeredListItem {
                     id: alertItem
                     required property int index
-                    required property string alertId
-                    required property var alert
+                    required property string id
+                    required property string title
+                    required property string severityIcon
+                    required property color severityColor
+                    required property bool resolved
                     required property string machineName
                     required property string age
                     width: ListView.view.width
-                    objectName: "alertTile_" + alertId
+                    objectName: "alertTile_" + id
                     AlertPreviewTile {
                         width: parent ? parent.width : 0
-                        alert: alertItem.alert
+                        title: alertItem.title
+                        severityIcon: alertItem.severityIcon
+                        severityColor: alertItem.severityColor
+                        resolved: alertItem.resolved
                         machineName: alertItem.machineName
                         age: alertItem.age
                         onTap: Navigator.push("AlertsScreen")

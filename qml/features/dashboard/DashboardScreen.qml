@@ -17,10 +17,10 @@ Item {
     function refresh() {
         if (dash.refreshing)
             return
-        dash.refreshAsync().then(function (ok) {
+        dash.refreshAsync().then(function (error) {
             // The lists keep what they showed; say so instead of failing silently.
-            if (!ok)
-                AppSnackbar.error(screen, "Não foi possível atualizar os dados.")
+            if (error)
+                AppSnackbar.error(screen, error)
         })
     }
 

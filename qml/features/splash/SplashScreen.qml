@@ -66,6 +66,7 @@ Page {
 
     StartupSequence {
         id: startup
+        app: App.graph
         onDone: (toShell, notice) => {
             if (toShell)
                 Navigator.replaceAll("MainShell", {}, "curtain")

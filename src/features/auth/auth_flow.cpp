@@ -1,5 +1,6 @@
 #include "features/auth/auth_flow.h"
 
+#include "app/korvanta_app.h"
 #include "providers/auth_provider.h"
 
 QString AuthFlow::loadFailedMessage()
@@ -17,6 +18,21 @@ void AuthFlow::setSession(AuthProvider *auth, Loader loadAppData)
     if (auth)
         m_authChanged = connect(auth, &AuthProvider::changed, this, &AuthFlow::stateChanged);
     emit stateChanged();
+}
+
+void AuthFlow::setApp(KorvantaApp *app)
+{
+    if (m_app == app)
+        return;
+    m_app = app;
+    QPointer<KorvantaApp> graph(app);
+    setSession(app ? app->auth() : nullptr, [graph]() -> QCoro::Task<> {
+        if (!graph)
+            throw std::runtime_error("no state graph");
+        auto load = graph->loadAppData();
+        co_await std::move(load);
+    });
+    emit appChanged();
 }
 
 bool AuthFlow::busy() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
@@ -10,6 +12,7 @@
 class ForgotPasswordController : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
     Q_PROPERTY(QString emailError READ emailError NOTIFY stateChanged)
     Q_PROPERTY(bool sending READ sending NOTIFY stateChanged)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include "features/auth/auth_flow.h"
 
 // The sign-in form: its two fields, their messages after a submit, and the sign-in run.
 class LoginController : public AuthFlow
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY fieldsChanged)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY fieldsChanged)
     Q_PROPERTY(QString emailError READ emailError NOTIFY validationChanged)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include "features/auth/auth_flow.h"
 
 // The registration form: five fields in screen order, their messages after a submit, and the run
@@ -7,6 +9,7 @@
 class RegisterController : public AuthFlow
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY fieldsChanged)
     Q_PROPERTY(QString company READ company WRITE setCompany NOTIFY fieldsChanged)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY fieldsChanged)

@@ -1,74 +1,45 @@
 #include "features/dashboard/dashboard_lists.h"
 
-int DashboardMachineModel::rowCount(const QModelIndex &parent) const
+#include "data/models/enums_display.h"
+
+namespace {
+
+using M = RoleSpec<MachineHealthRow>;
+const M kMachineRoles[] = {
+    {"id", [](const MachineHealthRow &r) -> QVariant { return r.id; }},
+    {"name", [](const MachineHealthRow &r) -> QVariant { return boundedText(r.machine.name); }},
+    {"code", [](const MachineHealthRow &r) -> QVariant { return boundedText(r.machine.code); }},
+    {"sector", [](const MachineHealthRow &r) -> QVariant { return boundedText(r.machine.sector); }},
+    {"typeIcon", [](const MachineHealthRow &r) -> QVariant { return MachineTypeX::icon(r.machine.type); }},
+    {"statusLabel", [](const MachineHealthRow &r) -> QVariant { return MachineStatusX::label(r.machine.status); }},
+    {"statusColor", [](const MachineHealthRow &r) -> QVariant { return MachineStatusX::color(r.machine.status); }},
+    {"healthStatus", [](const MachineHealthRow &r) -> QVariant { return enumQName(r.health.status); }},
+    {"healthColor", [](const MachineHealthRow &r) -> QVariant { return ReadingStatusX::color(r.health.status); }},
+    {"score", [](const MachineHealthRow &r) -> QVariant { return r.health.score; }},
+    {"sensorCount", [](const MachineHealthRow &r) -> QVariant { return r.health.sensorCount; }},
+    {"connectedCount", [](const MachineHealthRow &r) -> QVariant { return r.health.connectedCount; }},
+};
+
+using A = RoleSpec<AlertPreviewRow>;
+const A kAlertRoles[] = {
+    {"id", [](const AlertPreviewRow &r) -> QVariant { return r.id; }},
+    {"title", [](const AlertPreviewRow &r) -> QVariant { return boundedText(r.alert.title); }},
+    {"severity", [](const AlertPreviewRow &r) -> QVariant { return enumQName(r.alert.severity); }},
+    {"severityIcon", [](const AlertPreviewRow &r) -> QVariant { return AlertSeverityX::icon(r.alert.severity); }},
+    {"severityColor", [](const AlertPreviewRow &r) -> QVariant { return AlertSeverityX::color(r.alert.severity); }},
+    {"resolved", [](const AlertPreviewRow &r) -> QVariant { return r.alert.resolved; }},
+    {"machineName", [](const AlertPreviewRow &r) -> QVariant { return boundedText(r.machineName); }},
+    {"age", [](const AlertPreviewRow &r) -> QVariant { return r.age; }},
+};
+
+} // namespace
+
+MachineHealthListModel::MachineHealthListModel(QObject *parent)
+    : RowListModel(kMachineRoles, parent)
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-QVariant DashboardMachineModel::data(const QModelIndex &index, int role) const
+AlertPreviewListModel::AlertPreviewListModel(QObject *parent)
+    : RowListModel(kAlertRoles, parent)
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Row &row = m_rows[index.row()];
-    switch (role) {
-    case MachineIdRole: return row.id;
-    case MachineRole: return row.machine;
-    case HealthRole: return row.health;
-    default: return {};
-    }
-}
-
-QHash<int, QByteArray> DashboardMachineModel::roleNames() const
-{
-    return {{MachineIdRole, "machineId"}, {MachineRole, "machine"}, {HealthRole, "health"}};
-}
-
-void DashboardMachineModel::setRows(const QList<Row> &rows)
-{
-    syncRows(m_rows, rows, [](const Row &a, const Row &b) {
-        QList<int> roles;
-        if (a.machine != b.machine)
-            roles << MachineRole;
-        if (a.health != b.health)
-            roles << HealthRole;
-        return roles;
-    });
-}
-
-int DashboardAlertModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-QVariant DashboardAlertModel::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Row &row = m_rows[index.row()];
-    switch (role) {
-    case AlertIdRole: return row.id;
-    case AlertRole: return row.alert;
-    case MachineNameRole: return row.machineName;
-    case AgeRole: return row.age;
-    default: return {};
-    }
-}
-
-QHash<int, QByteArray> DashboardAlertModel::roleNames() const
-{
-    return {{AlertIdRole, "alertId"}, {AlertRole, "alert"}, {MachineNameRole, "machineName"}, {AgeRole, "age"}};
-}
-
-void DashboardAlertModel::setRows(const QList<Row> &rows)
-{
-    syncRows(m_rows, rows, [](const Row &a, const Row &b) {
-        QList<int> roles;
-        if (a.alert != b.alert)
-            roles << AlertRole;
-        if (a.machineName != b.machineName)
-            roles << MachineNameRole;
-        if (a.age != b.age)
-            roles << AgeRole;
-        return roles;
-    });
 }

@@ -1,61 +1,36 @@
 #pragma once
 
-#include "features/dashboard/keyed_list_model.h"
-#include <QVariantMap>
+#include "core/utils/health.h"
+#include "data/models/alert.h"
+#include "data/models/machine.h"
+#include "providers/record_list_model.h"
 
-// The few machines the dashboard shows, lowest health first.
-class DashboardMachineModel : public KeyedListModel
+// A machine with its health, as the health tiles show it.
+struct MachineHealthRow
 {
-    Q_OBJECT
-
-public:
-    enum Role { MachineIdRole = Qt::UserRole + 1, MachineRole, HealthRole };
-
-    struct Row
-    {
-        QString id;
-        QVariantMap machine;   // machineTileData
-        QVariantMap health;    // healthTileData
-    };
-
-    using KeyedListModel::KeyedListModel;
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    void setRows(const QList<Row> &rows);
-    const QList<Row> &rows() const { return m_rows; }
-
-private:
-    QList<Row> m_rows;
+    QString id;
+    Machine machine;
+    MachineHealth health;
 };
 
-// The newest alerts, resolved ones included.
-class DashboardAlertModel : public KeyedListModel
+// An alert with the name of its machine and its age in words, as the alert lines show it.
+struct AlertPreviewRow
 {
-    Q_OBJECT
+    QString id;
+    MachineAlert alert;
+    QString machineName;
+    QString age;
+};
 
+// Rows the dashboard computes and hands over whole; short lists, so every role is compared.
+class MachineHealthListModel : public RowListModel<MachineHealthRow>
+{
 public:
-    enum Role { AlertIdRole = Qt::UserRole + 1, AlertRole, MachineNameRole, AgeRole };
+    explicit MachineHealthListModel(QObject *parent = nullptr);
+};
 
-    struct Row
-    {
-        QString id;
-        QVariantMap alert;     // alertTileData
-        QString machineName;
-        QString age;           // how long ago it was raised, in words
-    };
-
-    using KeyedListModel::KeyedListModel;
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    void setRows(const QList<Row> &rows);
-    const QList<Row> &rows() const { return m_rows; }
-
-private:
-    QList<Row> m_rows;
+class AlertPreviewListModel : public RowListModel<AlertPreviewRow>
+{
+public:
+    explicit AlertPreviewListModel(QObject *parent = nullptr);
 };

@@ -1,7 +1,7 @@
 #include "features/dashboard/dashboard_model.h"
 
 #include "core/utils/formatters.h"
-#include "features/dashboard/tile_data.h"
+#include "core/utils/async_result.h"
 #include "providers/alert_provider.h"
 #include "providers/auth_provider.h"
 #include "providers/machine_provider.h"
@@ -37,8 +37,8 @@ QCoro::Task<Settled> settle(QCoro::Task<> task)
 
 DashboardModel::DashboardModel(QObject *parent)
     : QObject(parent)
-    , m_machineRows(new DashboardMachineModel(this))
-    , m_alertRows(new DashboardAlertModel(this))
+    , m_machineRows(new MachineHealthListModel(this))
+    , m_alertRows(new AlertPreviewListModel(this))
 {
     rebuildAll();
 }
@@ -59,31 +59,6 @@ void DashboardModel::setProviders(AuthProvider *auth, MachineProvider *machines,
     m_alerts = alerts;
     connectProviders();
     emit providersChanged();
-}
-
-QObject *DashboardModel::authObject() const { return m_auth; }
-QObject *DashboardModel::machinesObject() const { return m_machines; }
-QObject *DashboardModel::sensorsObject() const { return m_sensors; }
-QObject *DashboardModel::alertsObject() const { return m_alerts; }
-
-void DashboardModel::setAuthObject(QObject *o)
-{
-    setProviders(qobject_cast<AuthProvider *>(o), m_machines, m_sensors, m_alerts);
-}
-
-void DashboardModel::setMachinesObject(QObject *o)
-{
-    setProviders(m_auth, qobject_cast<MachineProvider *>(o), m_sensors, m_alerts);
-}
-
-void DashboardModel::setSensorsObject(QObject *o)
-{
-    setProviders(m_auth, m_machines, qobject_cast<SensorProvider *>(o), m_alerts);
-}
-
-void DashboardModel::setAlertsObject(QObject *o)
-{
-    setProviders(m_auth, m_machines, m_sensors, qobject_cast<AlertProvider *>(o));
 }
 
 void DashboardModel::connectProviders()
@@ -186,10 +161,10 @@ void DashboardModel::rebuildPlant()
     std::stable_sort(order.begin(), order.end(),
                      [&health](qsizetype a, qsizetype b) { return health[a].score < health[b].score; });
 
-    QList<DashboardMachineModel::Row> rows;
+    QList<MachineHealthRow> rows;
     for (size_t i = 0; i < order.size() && i < size_t(shownCount); ++i) {
         const qsizetype k = order[i];
-        rows.append({machines[k].id, machineTileData(machines[k]), healthTileData(health[k])});
+        rows.append({machines[k].id, machines[k], health[k]});
     }
     m_machineRows->setRows(rows);
 }
@@ -220,11 +195,11 @@ void DashboardModel::rebuildAlerts()
         return a < b;
     });
 
-    QList<DashboardAlertModel::Row> rows;
+    QList<AlertPreviewRow> rows;
     for (auto it = order.begin(); it != shown; ++it) {
         const MachineAlert &a = list[*it];
         const std::optional<Machine> machine = m_machines ? m_machines->byId(a.machineId) : std::nullopt;
-        rows.append({a.id, alertTileData(a), machine ? machine->name : QStringLiteral("Máquina removida"),
+        rows.append({a.id, a, machine ? machine->name : QStringLiteral("Máquina removida"),
                      Formatters::relative(a.createdAt)});
     }
     m_alertRows->setRows(rows);
@@ -301,16 +276,5 @@ QCoro::Task<> DashboardModel::refresh()
 
 QCoro::QmlTask DashboardModel::refreshAsync()
 {
-    return [](QPointer<DashboardModel> self) -> QCoro::Task<bool> {
-        try {
-            co_await self->refresh();
-        } catch (const std::exception &e) {
-            qWarning("dashboard refresh failed: %s", e.what());
-            co_return false;
-        } catch (...) {
-            qWarning("dashboard refresh failed");
-            co_return false;
-        }
-        co_return true;
-    }(QPointer<DashboardModel>(this));
+    return asyncResult(refresh(), QStringLiteral("Não foi possível atualizar os dados."));
 }

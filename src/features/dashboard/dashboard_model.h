@@ -9,10 +9,10 @@
 #include <QObject>
 #include <QPointer>
 
-class AuthProvider;
-class MachineProvider;
-class SensorProvider;
-class AlertProvider;
+#include "providers/alert_provider.h"
+#include "providers/auth_provider.h"
+#include "providers/machine_provider.h"
+#include "providers/sensor_provider.h"
 
 // The plant overview: greeting, health figures, the worst machines and the newest alerts, kept in
 // step with the state objects. It recomputes on every announcement and changes only what differs,
@@ -20,11 +20,11 @@ class AlertProvider;
 class DashboardModel : public QObject
 {
     Q_OBJECT
-    // QObject-typed so QML can hand over App.machines & co. as they are exposed there.
-    Q_PROPERTY(QObject *auth READ authObject WRITE setAuthObject NOTIFY providersChanged)
-    Q_PROPERTY(QObject *machines READ machinesObject WRITE setMachinesObject NOTIFY providersChanged)
-    Q_PROPERTY(QObject *sensors READ sensorsObject WRITE setSensorsObject NOTIFY providersChanged)
-    Q_PROPERTY(QObject *alerts READ alertsObject WRITE setAlertsObject NOTIFY providersChanged)
+    QML_ELEMENT
+    Q_PROPERTY(AuthProvider *auth READ auth WRITE setAuth NOTIFY providersChanged)
+    Q_PROPERTY(MachineProvider *machines READ machines WRITE setMachines NOTIFY providersChanged)
+    Q_PROPERTY(SensorProvider *sensors READ sensors WRITE setSensors NOTIFY providersChanged)
+    Q_PROPERTY(AlertProvider *alerts READ alerts WRITE setAlerts NOTIFY providersChanged)
 
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
@@ -42,8 +42,8 @@ class DashboardModel : public QObject
     Q_PROPERTY(bool hasAlerts READ hasAlerts NOTIFY changed)
     Q_PROPERTY(bool showAllMachines READ showAllMachines NOTIFY changed)
     Q_PROPERTY(bool showAllAlerts READ showAllAlerts NOTIFY changed)
-    Q_PROPERTY(DashboardMachineModel *machineRows READ machineRows CONSTANT)
-    Q_PROPERTY(DashboardAlertModel *alertRows READ alertRows CONSTANT)
+    Q_PROPERTY(RecordListModel *machineRows READ machineRowsModel CONSTANT)
+    Q_PROPERTY(RecordListModel *alertRows READ alertRowsModel CONSTANT)
 
 public:
     static constexpr int shownCount = 4;
@@ -73,13 +73,22 @@ public:
     bool hasAlerts() const { return m_alertTotal > 0; }
     bool showAllMachines() const { return m_fleet.totalMachines > shownCount; }
     bool showAllAlerts() const { return hasAlerts(); }
-    DashboardMachineModel *machineRows() const { return m_machineRows; }
-    DashboardAlertModel *alertRows() const { return m_alertRows; }
+    MachineHealthListModel *machineRows() const { return m_machineRows; }
+    AlertPreviewListModel *alertRows() const { return m_alertRows; }
+
+    AuthProvider *auth() const { return m_auth; }
+    MachineProvider *machines() const { return m_machines; }
+    SensorProvider *sensors() const { return m_sensors; }
+    AlertProvider *alerts() const { return m_alerts; }
+    void setAuth(AuthProvider *p) { setProviders(p, m_machines, m_sensors, m_alerts); }
+    void setMachines(MachineProvider *p) { setProviders(m_auth, p, m_sensors, m_alerts); }
+    void setSensors(SensorProvider *p) { setProviders(m_auth, m_machines, p, m_alerts); }
+    void setAlerts(AlertProvider *p) { setProviders(m_auth, m_machines, m_sensors, p); }
 
     // Reloads the three plant lists side by side (the sensor load restarts the tick). Rethrows the
     // first failure once all three have finished; a refresh asked for while one runs does nothing.
     QCoro::Task<> refresh();
-    // For QML: resolves to true, or false when a load failed.
+    // For QML: resolves to "" when done, else to the message to show.
     Q_INVOKABLE QCoro::QmlTask refreshAsync();
 
     static QString greetingFor(const QString &name, bool hasUser);
@@ -89,14 +98,8 @@ signals:
     void providersChanged();
 
 private:
-    QObject *authObject() const;
-    QObject *machinesObject() const;
-    QObject *sensorsObject() const;
-    QObject *alertsObject() const;
-    void setAuthObject(QObject *o);
-    void setMachinesObject(QObject *o);
-    void setSensorsObject(QObject *o);
-    void setAlertsObject(QObject *o);
+    RecordListModel *machineRowsModel() const { return m_machineRows; }
+    RecordListModel *alertRowsModel() const { return m_alertRows; }
 
     void connectProviders();
     void rebuildAll();
@@ -113,8 +116,8 @@ private:
     QPointer<AlertProvider> m_alerts;
     QList<QMetaObject::Connection> m_connections;
 
-    DashboardMachineModel *m_machineRows;
-    DashboardAlertModel *m_alertRows;
+    MachineHealthListModel *m_machineRows;
+    AlertPreviewListModel *m_alertRows;
 
     bool m_loading = true;
     bool m_refreshing = false;

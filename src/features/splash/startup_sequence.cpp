@@ -1,5 +1,6 @@
 #include "features/splash/startup_sequence.h"
 
+#include "app/korvanta_app.h"
 #include "features/splash/sleep_at_least.h"
 #include "providers/auth_provider.h"
 #include <QPointer>
@@ -32,6 +33,26 @@ QString StartupSequence::unreadableSessionMessage()
 }
 
 StartupSequence::StartupSequence(QObject *parent) : StartupSequence({}, nullptr, parent) {}
+
+void StartupSequence::setApp(KorvantaApp *app)
+{
+    if (m_app == app)
+        return;
+    m_app = app;
+    QPointer<KorvantaApp> graph(app);
+    setSteps(StartupSteps::forSession(app ? app->auth() : nullptr, [graph]() -> QCoro::Task<> {
+        if (!graph)
+            throw std::runtime_error("no state graph");
+        auto load = graph->loadAppData();
+        co_await std::move(load);
+    }));
+    emit appChanged();
+}
+
+void StartupSequence::start()
+{
+    run();
+}
 
 StartupSequence::StartupSequence(StartupSteps steps, std::shared_ptr<StartupClock> clock, QObject *parent)
     : QObject(parent), m_steps(std::move(steps)), m_clock(clock ? std::move(clock) : std::make_shared<SteadyStartupClock>())
@@ -88,5 +109,6 @@ QCoro::Task<std::optional<StartupOutcome>> StartupSequence::run()
     const bool toShell = restored && !loadFailed && steps.signedIn();
     StartupOutcome outcome{toShell ? StartupDestination::shell : StartupDestination::signIn, notice};
     emit finished(outcome.destination, outcome.notice);
+    emit done(outcome.destination == StartupDestination::shell, outcome.notice);
     co_return outcome;
 }

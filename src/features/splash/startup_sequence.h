@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class AuthProvider;
+#include "app/korvanta_app.h"
 
 // Measures the splash screen's minimum time; tests replace it with a clock they control.
 class StartupClock
@@ -57,6 +61,9 @@ struct StartupOutcome
 class StartupSequence : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    // The state graph whose session is restored and whose plant is loaded.
+    Q_PROPERTY(KorvantaApp *app READ app WRITE setApp NOTIFY appChanged)
 
 public:
     static constexpr qint64 minimumMs = 900;
@@ -66,17 +73,24 @@ public:
     StartupSequence(StartupSteps steps, std::shared_ptr<StartupClock> clock, QObject *parent = nullptr);
 
     void setSteps(StartupSteps steps) { m_steps = std::move(steps); }
+    KorvantaApp *app() const { return m_app; }
+    void setApp(KorvantaApp *app);
     void setClock(std::shared_ptr<StartupClock> clock) { m_clock = std::move(clock); }
 
     // No value when the sequence was abandoned.
     QCoro::Task<std::optional<StartupOutcome>> run();
     void cancel();
+    // From the splash screen, which learns the outcome through done().
+    Q_INVOKABLE void start();
     bool cancelled() const { return m_cancelled; }
 
 signals:
     void finished(StartupDestination destination, const QString &notice);
+    void done(bool toShell, const QString &notice);
+    void appChanged();
 
 private:
+    QPointer<KorvantaApp> m_app;
     StartupSteps m_steps;
     std::shared_ptr<StartupClock> m_clock;
     bool m_cancelled = false;

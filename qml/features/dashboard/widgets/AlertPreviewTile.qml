@@ -3,20 +3,20 @@ import QtQuick.Layouts
 import Korvanta
 
 // One alert in a line: severity icon, title, machine and age, and a dot while it is open.
-// Reads the map of alertTileData.
 Item {
     id: tile
-    property var alert: ({})
+    property string title
+    property string severityIcon
+    property color severityColor: Theme.blue
+    property bool resolved
     property string machineName
     property string age
     signal tap()
 
-    readonly property color severityColor: alert.severityColor || Theme.blue
-
     implicitHeight: row.implicitHeight + 2 * 10
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
-    Accessible.name: alert.title || ""
+    Accessible.name: tile.title
     Keys.onReturnPressed: tile.tap()
     Keys.onSpacePressed: tile.tap()
 
@@ -45,7 +45,7 @@ Item {
             color: Qt.rgba(tile.severityColor.r, tile.severityColor.g, tile.severityColor.b, 0.12)
             AppIcon {
                 anchors.centerIn: parent
-                name: tile.alert.severityIcon || ""
+                name: tile.severityIcon
                 size: 17
                 color: tile.severityColor
             }
@@ -58,7 +58,7 @@ Item {
             AppText {
                 Layout.fillWidth: true
                 role: "titleMedium"
-                text: tile.alert.title || ""
+                text: tile.title
                 maximumLineCount: 1
                 elide: Text.ElideRight
             }
@@ -74,7 +74,7 @@ Item {
 
         Rectangle {
             objectName: "openDot"
-            visible: tile.alert.resolved === false
+            visible: !tile.resolved
             Layout.preferredWidth: 8
             Layout.preferredHeight: 8
             Layout.alignment: Qt.AlignVCenter

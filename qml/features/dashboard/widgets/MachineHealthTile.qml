@@ -3,11 +3,19 @@ import QtQuick.Layouts
 import Korvanta
 
 // One machine with its health: type icon, name, code and sector, status, connected sensors, and the
-// health dot and score. Reads the maps of machineTileData / healthTileData.
+// health dot and score.
 Rectangle {
     id: tile
-    property var machine: ({})
-    property var health: ({})
+    property string name
+    property string code
+    property string sector
+    property string typeIcon
+    property string statusLabel
+    property color statusColor: Theme.grey
+    property string healthStatus: "normal"
+    property int score: 100
+    property int sensorCount
+    property int connectedCount
     signal tap()
 
     implicitHeight: row.implicitHeight + 2 * 14
@@ -17,7 +25,7 @@ Rectangle {
     border.width: 1
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
-    Accessible.name: machine.name || ""
+    Accessible.name: tile.name
     Keys.onReturnPressed: tile.tap()
     Keys.onSpacePressed: tile.tap()
 
@@ -46,7 +54,7 @@ Rectangle {
             color: Theme.primarySoft
             AppIcon {
                 anchors.centerIn: parent
-                name: tile.machine.typeIcon || ""
+                name: tile.typeIcon
                 size: 24
                 color: Theme.primary
             }
@@ -61,14 +69,14 @@ Rectangle {
                 objectName: "machineName"
                 Layout.fillWidth: true
                 role: "titleMedium"
-                text: tile.machine.name || ""
+                text: tile.name
                 maximumLineCount: 1
                 elide: Text.ElideRight
             }
             AppText {
                 Layout.fillWidth: true
                 role: "labelMedium"
-                text: (tile.machine.code || "") + " · " + (tile.machine.sector || "")
+                text: tile.code + " · " + tile.sector
                 maximumLineCount: 1
                 elide: Text.ElideRight
             }
@@ -76,8 +84,8 @@ Rectangle {
                 Layout.topMargin: 4
                 spacing: 8
                 StatusBadge {
-                    label: tile.machine.statusLabel || ""
-                    color: tile.machine.statusColor || Theme.grey
+                    label: tile.statusLabel
+                    color: tile.statusColor
                     compact: true
                 }
                 AppIcon {
@@ -88,7 +96,7 @@ Rectangle {
                 AppText {
                     objectName: "sensorCounts"
                     role: "labelMedium"
-                    text: (tile.health.connectedCount || 0) + "/" + (tile.health.sensorCount || 0)
+                    text: tile.connectedCount + "/" + tile.sensorCount
                 }
             }
         }
@@ -98,12 +106,12 @@ Rectangle {
             spacing: 6
             HealthDot {
                 Layout.alignment: Qt.AlignHCenter
-                status: tile.health.status || "normal"
+                status: tile.healthStatus
             }
             Text {
                 objectName: "healthScore"
                 Layout.alignment: Qt.AlignHCenter
-                text: (tile.health.score !== undefined ? tile.health.score : 100) + "%"
+                text: tile.score + "%"
                 font.family: Theme.fontFamily
                 font.pixelSize: 15
                 font.weight: Font.Bold

@@ -1,0 +1,28 @@
+#include "core/utils/async_result.h"
+
+#include "data/repositories/auth_repository.h"
+#include "data/services/api_client.h"
+
+namespace {
+
+QCoro::Task<QString> messageOf(QCoro::Task<> task, QString failure)
+{
+    try {
+        co_await std::move(task);
+    } catch (const AuthException &e) {
+        co_return e.message();
+    } catch (const ApiException &e) {
+        co_return e.message();
+    } catch (...) {
+        co_return failure;
+    }
+    co_return QString();
+}
+
+} // namespace
+
+QCoro::QmlTask asyncResult(QCoro::Task<> task, QString failure)
+{
+    return messageOf(std::move(task), std::move(failure));
+}
+
