@@ -7,6 +7,7 @@
 #include "providers/machine_provider.h"
 #include "providers/sensor_provider.h"
 #include "providers/theme_provider.h"
+#include "providers/write_gate.h"
 
 #include "await_task.h"
 #include <QCoro/QCoroTask>
@@ -68,6 +69,32 @@ TEST_F(AppGraphTest, DisposeStopsTheTickAndFinishesStartedWrites)
     LocalStorageService other(path);
     EXPECT_EQ(awaitTask(other.getString(QStringLiteral("kv_theme_mode"))), QStringLiteral("dark"));
     app.dispose();   // a second call is harmless
+}
+
+TEST_F(AppGraphTest, ExitStartsTheWritesHeldBehindAnOperationInFlight)
+{
+    KorvantaApp app(*store);
+    awaitTask(app.loadAppData());
+    const QList<MachineAlert> open = app.alerts()->active();
+    ASSERT_FALSE(open.isEmpty());
+    const QString resolvedId = open.first().id;
+
+    QCoro::Task<> resolving = app.alerts()->resolve(resolvedId);
+    Sensor hot = app.sensors()->sensors().first();
+    hot.id = QStringLiteral("sen_exit");   // no open alert yet: this raise is new
+    app.alerts()->raiseFromSensor(hot, ReadingStatus::critical);   // held behind the resolve
+    ASSERT_TRUE(app.alerts()->writeGate()->holding());
+    app.dispose();   // the window closes now, with no event loop left to run
+
+    LocalStorageService other(path);
+    const auto stored = awaitTask(other.readList(QStringLiteral("kv_alerts")));
+    bool raised = false, resolved = false;
+    for (const Json &alert : stored) {
+        raised = raised || alert["sensorId"] == "sen_exit";
+        resolved = resolved || (alert["id"] == resolvedId.toStdString() && alert["resolved"] == true);
+    }
+    EXPECT_TRUE(raised);
+    EXPECT_TRUE(resolved);
 }
 
 TEST_F(AppGraphTest, SessionAndThemeSurviveARestartOnTheSameStore)
