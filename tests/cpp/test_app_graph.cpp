@@ -124,9 +124,22 @@ TEST_F(AppGraphTest, SessionAndThemeSurviveARestartOnTheSameStore)
 TEST_F(AppGraphTest, AlertsLiveInTheLocalStoreInThisBuild)
 {
     ASSERT_FALSE(BuildSettings::useRemoteApi);
-    awaitTask(store->setString(QStringLiteral("kv_alerts"), QStringLiteral("not json")));
+    const QString stored = QStringLiteral(
+        R"([{"id":"alr_k1","machineId":"mac_1","sensorId":"sen_1","severity":"warning","title":"T","message":"M",)"
+        R"("createdAt":"2024-03-05T14:07:09.120","resolved":false,"resolvedAt":null}])");
+    awaitTask(store->setString(QStringLiteral("kv_alerts"), stored));
     KorvantaApp app(*store);
-    EXPECT_ANY_THROW(awaitTask(app.alerts()->load()));
+    awaitTask(app.alerts()->load());   // a remote repository would ask a server, not read kv_alerts
+    ASSERT_EQ(app.alerts()->all().size(), 1);
+    EXPECT_EQ(app.alerts()->all().first().id, QStringLiteral("alr_k1"));
+    awaitTask(app.alerts()->resolve(QStringLiteral("alr_k1")));
+    const auto text = awaitTask(store->getString(QStringLiteral("kv_alerts")));
+    ASSERT_TRUE(text.has_value());
+    const Json written = Json::parse(text->toStdString());
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0]["id"], "alr_k1");
+    EXPECT_EQ(written[0]["resolved"], true);
+    EXPECT_TRUE(written[0]["resolvedAt"].is_string());
     app.dispose();
 }
 

@@ -478,18 +478,28 @@ TEST(AppUserInitials, TakesFirstAndLastWord)
 
 TEST(SensorTypes, DefaultRangesAndUnits)
 {
-    const auto vibration = SensorTypeX::defaultRange(SensorType::vibration);
-    EXPECT_EQ(vibration.min, 0.0);
-    EXPECT_EQ(vibration.max, 12.0);
-    EXPECT_EQ(vibration.typical, 3.2);
-    const auto temperature = SensorTypeX::defaultRange(SensorType::temperature);
-    EXPECT_EQ(temperature.min, 10.0);
-    EXPECT_EQ(temperature.max, 110.0);
-    EXPECT_EQ(temperature.typical, 58.0);
-    EXPECT_EQ(SensorTypeX::defaultRange(SensorType::rpm).typical, 1780.0);
-    EXPECT_EQ(SensorTypeX::unit(SensorType::temperature), QString::fromUtf8("°C"));
-    EXPECT_EQ(SensorTypeX::unit(SensorType::level), "%");
-    EXPECT_EQ(SensorTypeX::unit(SensorType::rpm), "RPM");
+    const struct Row {
+        SensorType type;
+        double min, max, typical;
+        const char *unit;
+    } rows[] = {
+        {SensorType::vibration, 0.0, 12.0, 3.2, "mm/s"},
+        {SensorType::temperature, 10.0, 110.0, 58.0, "°C"},
+        {SensorType::pressure, 0.0, 16.0, 6.5, "bar"},
+        {SensorType::current, 0.0, 120.0, 42.0, "A"},
+        {SensorType::humidity, 0.0, 100.0, 45.0, "%"},
+        {SensorType::rpm, 0.0, 3600.0, 1780.0, "RPM"},
+        {SensorType::level, 0.0, 100.0, 68.0, "%"},
+    };
+    ASSERT_EQ(std::size(rows), EnumNames<SensorType>::names.size());   // every type has its row
+    for (const Row &r : rows) {
+        SCOPED_TRACE(enumName(r.type));
+        const auto range = SensorTypeX::defaultRange(r.type);
+        EXPECT_EQ(range.min, r.min);
+        EXPECT_EQ(range.max, r.max);
+        EXPECT_EQ(range.typical, r.typical);
+        EXPECT_EQ(SensorTypeX::unit(r.type), QString::fromUtf8(r.unit));
+    }
 }
 
 } // namespace
