@@ -2,6 +2,7 @@
 // says so where the sign-in screen has a message for it, and leaves the stored bytes as they were,
 // ticks and automatic alerts included.
 #include "app/korvanta_app.h"
+#include "data/services/local_storage_service.h"
 #include "features/splash/startup_sequence.h"
 #include "providers/alert_provider.h"
 #include "providers/auth_provider.h"

@@ -307,12 +307,13 @@ public:
 
 TEST_F(SensorProviderTest, TicksAlertsAreAnnouncedBeforeItsSensorList)
 {
-    // 100 drifts below the warning band's top (99) but stays in range: one warning for the tick.
-    start({machine("m1")}, {sensor("s1", "m1", SensorStatus::connected, {100.0}, 0.0, 100.0)});
+    // No reading yet, then one near the vibration baseline (3.2), far above this range: critical.
+    start({machine("m1")}, {sensor("s1", "m1", SensorStatus::connected, {}, 0.0, 1.0)});
     QStringList order;
-    connect(&alerts, &AlertProvider::changed, [&] { order << QStringLiteral("alerts"); });
-    connect(&sensors, &SensorProvider::changed, [&] { order << QStringLiteral("sensors"); });
+    QObject::connect(&alerts, &AlertProvider::changed, [&] { order << QStringLiteral("alerts"); });
+    QObject::connect(&sensors, &SensorProvider::changed, [&] { order << QStringLiteral("sensors"); });
     sensors._tick();
+    ASSERT_EQ(alerts.all().size(), 1);
     EXPECT_EQ(order, (QStringList{"alerts", "sensors"}));
 }
 

@@ -144,13 +144,13 @@ TEST(UnreadableListTest, IsNeverOverwrittenFromMemory)
             EXPECT_ANY_THROW(LiveStateTest::run(machines.seedIfNeeded({LiveStateTest::machine("m9")})));
         if (!sensorsRead)
             EXPECT_ANY_THROW(LiveStateTest::run(sensors.seedIfNeeded({LiveStateTest::sensor("s9", "m1")})));
+        if (!alertsRead) {
+            EXPECT_ANY_THROW(LiveStateTest::run(alerts.seedIfNeeded({LiveStateTest::alert("a9", "m1", "s1", AlertSeverity::warning, 1)})));
+            EXPECT_ANY_THROW(LiveStateTest::run(alerts.removeBySensor(QStringLiteral("s1"))));
+        }
         for (int i = 0; i < 3; ++i)
             sensors._tick();
         alerts.raiseFromSensor(LiveStateTest::sensor("s7", "m1", SensorStatus::connected, {500.0}), ReadingStatus::critical);
-        if (!alertsRead) {
-            EXPECT_ANY_THROW(LiveStateTest::run(alerts.removeBySensor(QStringLiteral("s1"))));
-            EXPECT_ANY_THROW(LiveStateTest::run(alerts.seedIfNeeded({LiveStateTest::alert("a9", "m1", "s1", AlertSeverity::warning, 1)})));
-        }
         LiveStateTest::run(store.flush());
         EXPECT_EQ(LiveStateTest::run(store.getString(QString::fromLatin1(c.key))), unreadable);
         sensors.dispose();
