@@ -13,8 +13,16 @@
 #include "providers/machine_provider.h"
 #include "providers/sensor_provider.h"
 #include "providers/theme_provider.h"
+#include "providers/write_gate.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
 
 namespace {
+constexpr int drainLimitMs = 30000;
+
 std::unique_ptr<AlertRepository> makeAlertRepository(LocalStorageService &store)
 {
     if (BuildSettings::useRemoteApi)
@@ -63,5 +71,28 @@ void KorvantaApp::dispose()
     m_disposed = true;
     disconnect(m_alerts.get(), &AlertProvider::changed, this, &KorvantaApp::linkSensorsToAlerts);
     m_sensors->dispose();       // the tick stops and the live channel closes
+    drainHeldWrites();
     m_store.waitForIdle();      // every write already started reaches the disk
+}
+
+void KorvantaApp::drainHeldWrites()
+{
+    // A snapshot held behind a read-modify-write is only started when that operation resumes, which
+    // needs the event loop; the program's loop has already returned, so run one here until every
+    // gate has settled. A bound keeps a server that never answers from holding the exit.
+    const QList<WriteGate *> gates{m_machines->writeGate(), m_sensors->writeGate(), m_alerts->writeGate()};
+    const auto allSettled = [gates] {
+        return std::all_of(gates.begin(), gates.end(), [](WriteGate *g) { return g->settled(); });
+    };
+    if (allSettled() || !QCoreApplication::instance())
+        return;
+    QEventLoop loop;
+    for (WriteGate *gate : gates)
+        connect(gate, &WriteGate::becameSettled, &loop, [&loop, allSettled] {
+            if (allSettled())
+                loop.quit();
+        });
+    QTimer::singleShot(drainLimitMs, &loop, &QEventLoop::quit);
+    if (!allSettled())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
 }

@@ -40,13 +40,15 @@ public:
     // Loads the machine, sensor and alert lists side by side and seeds the demo plant into an empty plant.
     QCoro::Task<> loadAppData();
 
-    // Stops the tick, closes the live channel and waits until every started store write has finished.
+    // Stops the tick, lets the operations in flight finish so the writes they held back are started,
+    // and waits until every started store write has finished.
     // Safe to call more than once; the state objects stay readable afterwards.
     void dispose();
     bool disposed() const { return m_disposed; }
 
 private:
     void linkSensorsToAlerts();
+    void drainHeldWrites();
 
     LocalStorageService &m_store;
     std::unique_ptr<AuthRepository> m_authRepository;

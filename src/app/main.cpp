@@ -1,14 +1,18 @@
 #include "app/korvanta_app.h"
+#include "app/single_instance.h"
 #include "app/termination_signals.h"
 #include "qml_bridge/app_context.h"
 #include "core/theme/app_fonts.h"
 #include "data/services/local_storage_service.h"
 
 #include <QCoro/QCoroQml>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
+#include <cstdio>
 #include <QtQml/qqmlextensionplugin.h>
 
 
@@ -23,6 +27,20 @@ int main(int argc, char *argv[])
     if (!fonts.text.isEmpty())
         QGuiApplication::setFont(QFont(fonts.text));
     QCoro::Qml::registerTypes();
+
+    // One copy per store: a second launch shows the running copy's window instead, before this
+    // one has opened anything.
+    const QString dataFolder = QFileInfo(LocalStorageService::defaultFilePath()).absolutePath();
+    SingleInstance instance(dataFolder);
+    switch (instance.claim()) {
+    case SingleInstance::Claim::primary:
+        break;
+    case SingleInstance::Claim::handedOver:
+        return 0;
+    case SingleInstance::Claim::noAnswer:
+        std::fprintf(stderr, "%s\n", SingleInstance::noAnswerMessage(dataFolder).toLocal8Bit().constData());
+        return 3;
+    }
     quitOnTerminationSignals(app);
 
     int exitCode = 0;
@@ -36,6 +54,18 @@ int main(int argc, char *argv[])
             QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                              [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
             engine.load(QUrl(QStringLiteral("qrc:/Korvanta/qml/Main.qml")));
+            QObject::connect(&instance, &SingleInstance::raiseRequested, &engine, [&engine] {
+                for (QObject *root : engine.rootObjects()) {
+                    if (auto *window = qobject_cast<QQuickWindow *>(root)) {
+                        if (window->windowStates() & Qt::WindowMinimized)
+                            window->showNormal();
+                        else
+                            window->show();
+                        window->raise();
+                        window->requestActivate();
+                    }
+                }
+            });
             exitCode = app.exec();
             // Stop the tick and finish the started writes before the screens go away.
             graph.dispose();

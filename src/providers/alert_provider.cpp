@@ -10,6 +10,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -38,6 +39,7 @@ AlertProvider::AlertProvider(AlertRepository &repository, QObject *parent)
     , m_repository(repository)
     , m_gate(new WriteGate([this] { return m_repository.saveAll(m_alerts); }, this))
 {
+    m_gate->setListLoaded(false);   // nothing is written from memory before a load succeeds
 }
 
 AlertProvider::~AlertProvider() = default;
@@ -87,9 +89,19 @@ int AlertProvider::activeCountForMachine(const QString &machineId) const
 QCoro::Task<> AlertProvider::load()
 {
     QPointer<AlertProvider> self(this);
-    QList<MachineAlert> loaded = co_await m_repository.loadAll();
+    QCoro::Task<QList<MachineAlert>> pending = m_repository.loadAll();
+    QList<MachineAlert> loaded;
+    try {
+        loaded = co_await pending;
+    } catch (...) {
+        // The stored text could not be read: memory no longer mirrors it, so stop writing it.
+        if (self)
+            m_gate->setListLoaded(false);
+        throw;
+    }
     if (!self)
         co_return;
+    m_gate->setListLoaded(true);
     m_alerts = std::move(loaded);
     m_loading = false;
     emit changed();
@@ -201,6 +213,8 @@ QCoro::Task<> AlertProvider::reopen(QString id)
 
 QCoro::Task<> AlertProvider::removeByMachine(QString machineId)
 {
+    if (!m_gate->listLoaded())   // refused before memory changes
+        throw std::runtime_error(WriteGate::notLoadedMessage().toStdString());
     QPointer<AlertProvider> self(this);
     QList<MachineAlert> kept;
     for (const MachineAlert &alert : std::as_const(m_alerts))
@@ -214,6 +228,8 @@ QCoro::Task<> AlertProvider::removeByMachine(QString machineId)
 
 QCoro::Task<> AlertProvider::removeBySensor(QString sensorId)
 {
+    if (!m_gate->listLoaded())   // refused before memory changes
+        throw std::runtime_error(WriteGate::notLoadedMessage().toStdString());
     QPointer<AlertProvider> self(this);
     QList<MachineAlert> kept;
     for (const MachineAlert &alert : std::as_const(m_alerts))

@@ -36,6 +36,8 @@ public:
     int criticalActiveCount() const;
     QList<MachineAlert> forMachine(const QString &machineId) const;
     bool loading() const { return m_loading; }
+    // Orders this list's writes; the root drains it at exit.
+    WriteGate *writeGate() const { return m_gate; }
     // The list in its stored order (newest raised first), as the list models follow it.
     QList<MachineAlert> stored() const { return m_alerts; }
 

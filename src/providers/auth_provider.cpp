@@ -97,6 +97,13 @@ QCoro::Task<> AuthProvider::logout()
     Q_EMIT changed();
 }
 
+void AuthProvider::endSessionInMemory()
+{
+    m_user.reset();
+    m_status = AuthStatus::unauthenticated;
+    Q_EMIT changed();
+}
+
 QCoro::Task<> AuthProvider::updateProfile(QString name, QString company)
 {
     if (!m_user)

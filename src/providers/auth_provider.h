@@ -43,6 +43,9 @@ public:
     QCoro::Task<bool> login(QString email, QString password);
     QCoro::Task<bool> register_(QString name, QString email, QString password, QString company);
     QCoro::Task<> logout();
+    // Signed out in this run only, for when the stored session could not be removed; the stored
+    // session is left as it is and the next start restores it.
+    void endSessionInMemory();
     QCoro::Task<> updateProfile(QString name, QString company);
     QCoro::Task<> updatePhoto(std::optional<QString> photoBase64);
 

@@ -11,6 +11,7 @@ MachineProvider::MachineProvider(MachineRepository &repository, QObject *parent)
     , m_repository(repository)
     , m_gate(new WriteGate([this] { return m_repository.saveAll(m_machines); }, this))
 {
+    m_gate->setListLoaded(false);   // nothing is written from memory before a load succeeds
 }
 
 MachineProvider::~MachineProvider() = default;
@@ -26,9 +27,19 @@ std::optional<Machine> MachineProvider::byId(const QString &id) const
 QCoro::Task<> MachineProvider::load()
 {
     QPointer<MachineProvider> self(this);
-    QList<Machine> loaded = co_await m_repository.loadAll();
+    QCoro::Task<QList<Machine>> pending = m_repository.loadAll();
+    QList<Machine> loaded;
+    try {
+        loaded = co_await pending;
+    } catch (...) {
+        // The stored text could not be read: memory no longer mirrors it, so stop writing it.
+        if (self)
+            m_gate->setListLoaded(false);
+        throw;
+    }
     if (!self)
         co_return;
+    m_gate->setListLoaded(true);
     m_machines = std::move(loaded);
     m_loading = false;
     emit changed();

@@ -28,6 +28,8 @@ public:
 
     QList<Machine> machines() const { return m_machines; }
     bool loading() const { return m_loading; }
+    // Orders this list's writes; the root drains it at exit.
+    WriteGate *writeGate() const { return m_gate; }
     int count() const { return int(m_machines.size()); }
     std::optional<Machine> byId(const QString &id) const;
 

@@ -18,6 +18,7 @@ SensorProvider::SensorProvider(SensorRepository &repository, QObject *parent)
     , m_gate(new WriteGate([this] { return m_repository.saveAll(m_sensors); }, this))
     , m_ws(new WsClient(this))
 {
+    m_gate->setListLoaded(false);   // nothing is written from memory before a load succeeds
 }
 
 SensorProvider::~SensorProvider()
@@ -55,9 +56,19 @@ QList<Sensor> SensorProvider::byMachine(const QString &machineId) const
 QCoro::Task<> SensorProvider::load()
 {
     QPointer<SensorProvider> self(this);
-    QList<Sensor> loaded = co_await m_repository.loadAll();
+    QCoro::Task<QList<Sensor>> pending = m_repository.loadAll();
+    QList<Sensor> loaded;
+    try {
+        loaded = co_await pending;
+    } catch (...) {
+        // The stored text could not be read: memory no longer mirrors it, so stop writing it.
+        if (self)
+            m_gate->setListLoaded(false);
+        throw;
+    }
     if (!self)
         co_return;
+    m_gate->setListLoaded(true);
     m_sensors = std::move(loaded);
     m_loading = false;
     emit changed();

@@ -38,6 +38,8 @@ public:
 
     QList<Sensor> sensors() const { return m_sensors; }
     bool loading() const { return m_loading; }
+    // Orders this list's writes; the root drains it at exit.
+    WriteGate *writeGate() const { return m_gate; }
     int count() const { return int(m_sensors.size()); }
     std::optional<Sensor> byId(const QString &id) const;
     QList<Sensor> byMachine(const QString &machineId) const;

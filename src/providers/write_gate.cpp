@@ -2,6 +2,19 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <stdexcept>
+
+namespace {
+std::exception_ptr notLoadedError()
+{
+    return std::make_exception_ptr(std::runtime_error(WriteGate::notLoadedMessage().toStdString()));
+}
+} // namespace
+
+QString WriteGate::notLoadedMessage()
+{
+    return QStringLiteral("A lista salva não pôde ser lida; nada foi gravado para não sobrescrevê-la.");
+}
 
 WriteGate::WriteGate(Writer writer, QObject *parent)
     : QObject(parent)
@@ -31,10 +44,16 @@ WriteGate::Scope::~Scope()
 void WriteGate::end()
 {
     Q_ASSERT(m_inFlight > 0);
-    if (--m_inFlight > 0 || !m_held)
+    if (--m_inFlight > 0)
         return;
-    // The last read-modify-write is over and memory holds its result: store the newest list once.
-    replay(m_writer, std::exchange(m_held, nullptr));
+    if (std::shared_ptr<Batch> held = std::exchange(m_held, nullptr)) {
+        // The last read-modify-write is over and memory holds its result: store the newest list once.
+        if (m_listLoaded)
+            replay(m_writer, std::move(held));
+        else
+            finish(std::move(held), notLoadedError());
+    }
+    emit becameSettled();
 }
 
 std::shared_ptr<WriteGate::Batch> WriteGate::hold()
@@ -46,6 +65,8 @@ std::shared_ptr<WriteGate::Batch> WriteGate::hold()
 
 QCoro::Task<> WriteGate::write()
 {
+    if (!m_listLoaded)
+        std::rethrow_exception(notLoadedError());
     if (m_inFlight == 0) {
         co_await m_writer();
         co_return;
@@ -56,6 +77,8 @@ QCoro::Task<> WriteGate::write()
 
 void WriteGate::writeDetached()
 {
+    if (!m_listLoaded)
+        return;
     if (m_inFlight == 0)
         m_writer();   // the task runs to its end on its own; a failure is dropped with it
     else
@@ -70,11 +93,18 @@ QCoro::Task<> WriteGate::awaitBatch(std::shared_ptr<Batch> batch)
 
 QCoro::Task<> WriteGate::replay(Writer writer, std::shared_ptr<Batch> batch)
 {
+    std::exception_ptr error;
     try {
         co_await writer();
     } catch (...) {
-        batch->error = std::current_exception();
+        error = std::current_exception();
     }
+    finish(std::move(batch), error);
+}
+
+void WriteGate::finish(std::shared_ptr<Batch> batch, std::exception_ptr error)
+{
+    batch->error = error;
     batch->done = true;
     // Resume the waiters from the event loop, not from inside this write's completion.
     for (auto handle : std::exchange(batch->waiters, {}))

@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -14,6 +15,9 @@
 // put back a list without its change. While any read-modify-write is in flight, snapshot writes are
 // therefore held back and replayed once, with the newest in-memory list, when the last one ends
 // (whether it succeeded or failed).
+// Until the list has been loaded successfully, memory holds no copy worth storing: snapshot writes
+// are then refused (awaited ones fail, detached and held ones are dropped), so a list that could not
+// be read is never overwritten from an empty or stale memory.
 class WriteGate : public QObject
 {
     Q_OBJECT
@@ -51,6 +55,18 @@ public:
 
     int inFlight() const { return m_inFlight; }
     bool holding() const { return bool(m_held); }
+    // No read-modify-write in flight and nothing held back.
+    bool settled() const { return m_inFlight == 0 && !m_held; }
+
+    // A gate starts open; a state object closes it until its first successful load.
+    void setListLoaded(bool loaded) { m_listLoaded = loaded; }
+    bool listLoaded() const { return m_listLoaded; }
+    // The failure of a snapshot write refused because the list was never loaded.
+    static QString notLoadedMessage();
+
+signals:
+    // The last read-modify-write has ended and whatever it held back has been started.
+    void becameSettled();
 
 private:
     struct Batch
@@ -75,9 +91,11 @@ private:
     void end();
     std::shared_ptr<Batch> hold();
     static QCoro::Task<> replay(Writer writer, std::shared_ptr<Batch> batch);
+    static void finish(std::shared_ptr<Batch> batch, std::exception_ptr error);
     static QCoro::Task<> awaitBatch(std::shared_ptr<Batch> batch);
 
     Writer m_writer;
     int m_inFlight = 0;
     std::shared_ptr<Batch> m_held;
+    bool m_listLoaded = true;
 };

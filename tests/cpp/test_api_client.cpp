@@ -22,6 +22,7 @@ struct Response
 {
     int status;
     QByteArray body;
+    QByteArray location = {};   // sent as a Location header when present
 };
 
 // A tiny HTTP/1.1 server on 127.0.0.1: answers each request with the next queued response.
@@ -79,6 +80,8 @@ private:
         const Response answer = responses.isEmpty() ? Response{500, "sem resposta preparada"} : responses.takeFirst();
         QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + " X\r\n";
         out += "Content-Type: application/json\r\nConnection: close\r\n";
+        if (!answer.location.isEmpty())
+            out += "Location: " + answer.location + "\r\n";
         out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n" + answer.body;
         socket.write(out);
         socket.disconnectFromHost();
@@ -221,6 +224,58 @@ TEST(ApiAlertRepository, ResolvesAndReopensWithTheIdAsOnePathSegment)
         EXPECT_EQ(e.message(), "Alerta inexistente.");
     }
     EXPECT_THROW(awaitTask(repository.resolve("alr_3")), FormatException);   // an array is not an alert
+}
+
+TEST(ApiAlertRepository, IdsThatWouldBeADotSegmentAreRefusedUnsent)
+{
+    LoopbackServer server;
+    ApiClient client(server.url());
+    ApiAlertRepository repository(client);
+    const struct Case {
+        QString id;
+        const char *path;   // null: refused before anything is sent
+    } cases[] = {
+        {QStringLiteral("."), nullptr},
+        {QStringLiteral(".."), nullptr},
+        {QString(), nullptr},
+        {QStringLiteral("../x"), "/alerts/..%2Fx/reopen"},
+        {QStringLiteral("%2e%2e"), "/alerts/%252e%252e/reopen"},
+        {QStringLiteral("..."), "/alerts/.../reopen"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id.toStdString());
+        const qsizetype sent = server.requests.size();
+        if (!c.path) {
+            EXPECT_THROW(awaitTask(repository.reopen(c.id)), ApiException);
+            EXPECT_THROW(awaitTask(repository.resolve(c.id)), ApiException);
+            EXPECT_EQ(server.requests.size(), sent);
+            continue;
+        }
+        server.responses << Response{200, alertJson};
+        awaitTask(repository.reopen(c.id));
+        ASSERT_EQ(server.requests.size(), sent + 1);
+        EXPECT_EQ(server.requests.last().path, c.path);
+    }
+}
+
+TEST(ApiClient, ARedirectIsAFailureAndIsNotFollowed)
+{
+    LoopbackServer server;
+    ApiClient client(server.url());
+    for (int status : {301, 302, 307, 308}) {
+        SCOPED_TRACE(status);
+        server.requests.clear();
+        const QByteArray elsewhere = server.url("/alerts/elsewhere").toUtf8();
+        server.responses << Response{status, R"({"detail":"Movido."})", elsewhere} << Response{200, "[]"};
+        try {
+            awaitTask(client.get(QStringLiteral("/alerts")));
+            ADD_FAILURE() << "a redirect was taken as success";
+        } catch (const ApiException &e) {
+            EXPECT_EQ(e.message(), "Movido.");
+        }
+        EXPECT_EQ(server.requests.size(), 1);
+        server.responses.clear();
+    }
 }
 
 TEST(ApiAlertRepository, SaveAllSendsNothing)

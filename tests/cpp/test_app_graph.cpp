@@ -7,6 +7,7 @@
 #include "providers/machine_provider.h"
 #include "providers/sensor_provider.h"
 #include "providers/theme_provider.h"
+#include "providers/write_gate.h"
 
 #include "await_task.h"
 #include <QCoro/QCoroTask>
@@ -70,6 +71,32 @@ TEST_F(AppGraphTest, DisposeStopsTheTickAndFinishesStartedWrites)
     app.dispose();   // a second call is harmless
 }
 
+TEST_F(AppGraphTest, ExitStartsTheWritesHeldBehindAnOperationInFlight)
+{
+    KorvantaApp app(*store);
+    awaitTask(app.loadAppData());
+    const QList<MachineAlert> open = app.alerts()->active();
+    ASSERT_FALSE(open.isEmpty());
+    const QString resolvedId = open.first().id;
+
+    QCoro::Task<> resolving = app.alerts()->resolve(resolvedId);
+    Sensor hot = app.sensors()->sensors().first();
+    hot.id = QStringLiteral("sen_exit");   // no open alert yet: this raise is new
+    app.alerts()->raiseFromSensor(hot, ReadingStatus::critical);   // held behind the resolve
+    ASSERT_TRUE(app.alerts()->writeGate()->holding());
+    app.dispose();   // the window closes now, with no event loop left to run
+
+    LocalStorageService other(path);
+    const auto stored = awaitTask(other.readList(QStringLiteral("kv_alerts")));
+    bool raised = false, resolved = false;
+    for (const Json &alert : stored) {
+        raised = raised || alert["sensorId"] == "sen_exit";
+        resolved = resolved || (alert["id"] == resolvedId.toStdString() && alert["resolved"] == true);
+    }
+    EXPECT_TRUE(raised);
+    EXPECT_TRUE(resolved);
+}
+
 TEST_F(AppGraphTest, SessionAndThemeSurviveARestartOnTheSameStore)
 {
     QString userId;
@@ -97,9 +124,22 @@ TEST_F(AppGraphTest, SessionAndThemeSurviveARestartOnTheSameStore)
 TEST_F(AppGraphTest, AlertsLiveInTheLocalStoreInThisBuild)
 {
     ASSERT_FALSE(BuildSettings::useRemoteApi);
-    awaitTask(store->setString(QStringLiteral("kv_alerts"), QStringLiteral("not json")));
+    const QString stored = QStringLiteral(
+        R"([{"id":"alr_k1","machineId":"mac_1","sensorId":"sen_1","severity":"warning","title":"T","message":"M",)"
+        R"("createdAt":"2024-03-05T14:07:09.120","resolved":false,"resolvedAt":null}])");
+    awaitTask(store->setString(QStringLiteral("kv_alerts"), stored));
     KorvantaApp app(*store);
-    EXPECT_ANY_THROW(awaitTask(app.alerts()->load()));
+    awaitTask(app.alerts()->load());   // a remote repository would ask a server, not read kv_alerts
+    ASSERT_EQ(app.alerts()->all().size(), 1);
+    EXPECT_EQ(app.alerts()->all().first().id, QStringLiteral("alr_k1"));
+    awaitTask(app.alerts()->resolve(QStringLiteral("alr_k1")));
+    const auto text = awaitTask(store->getString(QStringLiteral("kv_alerts")));
+    ASSERT_TRUE(text.has_value());
+    const Json written = Json::parse(text->toStdString());
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0]["id"], "alr_k1");
+    EXPECT_EQ(written[0]["resolved"], true);
+    EXPECT_TRUE(written[0]["resolvedAt"].is_string());
     app.dispose();
 }
 

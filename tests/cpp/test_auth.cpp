@@ -165,7 +165,7 @@ TEST_F(AuthTest, LegacyDigestIsAcceptedOnceAndReplacedBySaltedHash)
     EXPECT_EQ(QString::fromStdString(users()[0]["passwordHash"].get<std::string>()), upgraded);
 }
 
-TEST_F(AuthTest, RestoreSessionFollowsTheStoredKeyAndRecreatesTheDemoAccount)
+TEST_F(AuthTest, RestoreSessionFollowsTheStoredKeyAndLeavesTheDemoAccountToItsFirstUse)
 {
     EXPECT_FALSE(awaitTask(repo.restoreSession()).has_value());
     EXPECT_FALSE(text(QStringLiteral("kv_users")).has_value());   // no session key: the list is not even read
@@ -175,14 +175,19 @@ TEST_F(AuthTest, RestoreSessionFollowsTheStoredKeyAndRecreatesTheDemoAccount)
     ASSERT_TRUE(restored.has_value());
     EXPECT_EQ(restored->id, demo.id);
 
-    // The signed-in demo account disappears from the list: none, and a new demo account is made.
+    // The signed-in demo account disappears from the list: none, and nothing is hashed or written
+    // on the way to the first screen.
     setText(QStringLiteral("kv_users"), QStringLiteral("[]"));
     EXPECT_FALSE(awaitTask(repo.restoreSession()).has_value());
+    EXPECT_EQ(text(QStringLiteral("kv_users")), QStringLiteral("[]"));
+    EXPECT_EQ(text(QStringLiteral("kv_session_user_id")), demo.id);   // the stale key stays
+    // Its first use makes a new demo account.
+    const AppUser again = awaitTask(repo.login(kDemoEmail, kDemoPassword));
     const auto stored = users();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0]["email"].get<std::string>(), kDemoEmail.toStdString());
     EXPECT_NE(stored[0]["id"].get<std::string>(), demo.id.toStdString());
-    EXPECT_EQ(text(QStringLiteral("kv_session_user_id")), demo.id);   // the stale key stays
+    EXPECT_EQ(again.id.toStdString(), stored[0]["id"].get<std::string>());
 
     awaitTask(repo.logout());
     EXPECT_FALSE(text(QStringLiteral("kv_session_user_id")).has_value());

@@ -210,6 +210,15 @@ TEST(DateTimeText, LocalTextAcrossDaylightSavingChanges)
     EXPECT_EQ(DateTime::parse("2024-07-01T12:00:00").toLocal().time(), QTime(12, 0));
 }
 
+TEST(DateTimeText, FarYearsThatFitReadBackAsTheSameInstant)
+{
+    for (const char *text : {"-200000-03-01T00:00:00.000Z", "+200000-12-31T23:59:59.999999Z", "-000001-01-01T00:00:00.000Z"}) {
+        const DateTime dt = DateTime::parse(QString::fromLatin1(text));
+        EXPECT_EQ(DateTime::parse(dt.toIso8601()), dt) << text;
+        EXPECT_EQ(dt.toIso8601(), QString::fromLatin1(text));
+    }
+}
+
 TEST(DateTimeText, RefusesTextThatIsNotADateTime)
 {
     for (const char *bad : {"", "hoje", "05/03/2024", "2024-13-01", "2024-02-30T00:00:00", "2024-03-05T25:00:00",
@@ -251,6 +260,12 @@ TEST(RecordDecoding, FailsNamingTheBadKeyOrValue)
         {"thresholdMin", "3.5", "\"thresholdMin\""},     // a number in text is not a number
         {"createdAt", "ontem", "ontem"},
         {"createdAt", "2024-03-05T14:07:09.120", nullptr},   // control: valid
+        // Years whose instant does not fit in microseconds since 1970, in both the local and zoned forms.
+        {"createdAt", "-999999-01-01T00:00:00Z", "\"createdAt\""},
+        {"createdAt", "+999999-12-31T23:59:59.999999", "\"createdAt\""},
+        {"createdAt", "-292278-01-01T00:00:00Z", "\"createdAt\""},
+        {"createdAt", "-200000-01-01T00:00:00Z", nullptr},   // control: far, but it fits
+        {"history", Json::array({Json{{"t", "+300000-01-01T00:00:00"}, {"v", 1.0}}}), "\"t\""},
         {"type", "Vibration", "Vibration"},              // enumeration names are case-sensitive
         {"protocol", "wifi", "wifi"},
         {"port", 5.5, "\"port\""},
@@ -463,18 +478,28 @@ TEST(AppUserInitials, TakesFirstAndLastWord)
 
 TEST(SensorTypes, DefaultRangesAndUnits)
 {
-    const auto vibration = SensorTypeX::defaultRange(SensorType::vibration);
-    EXPECT_EQ(vibration.min, 0.0);
-    EXPECT_EQ(vibration.max, 12.0);
-    EXPECT_EQ(vibration.typical, 3.2);
-    const auto temperature = SensorTypeX::defaultRange(SensorType::temperature);
-    EXPECT_EQ(temperature.min, 10.0);
-    EXPECT_EQ(temperature.max, 110.0);
-    EXPECT_EQ(temperature.typical, 58.0);
-    EXPECT_EQ(SensorTypeX::defaultRange(SensorType::rpm).typical, 1780.0);
-    EXPECT_EQ(SensorTypeX::unit(SensorType::temperature), QString::fromUtf8("°C"));
-    EXPECT_EQ(SensorTypeX::unit(SensorType::level), "%");
-    EXPECT_EQ(SensorTypeX::unit(SensorType::rpm), "RPM");
+    const struct Row {
+        SensorType type;
+        double min, max, typical;
+        const char *unit;
+    } rows[] = {
+        {SensorType::vibration, 0.0, 12.0, 3.2, "mm/s"},
+        {SensorType::temperature, 10.0, 110.0, 58.0, "°C"},
+        {SensorType::pressure, 0.0, 16.0, 6.5, "bar"},
+        {SensorType::current, 0.0, 120.0, 42.0, "A"},
+        {SensorType::humidity, 0.0, 100.0, 45.0, "%"},
+        {SensorType::rpm, 0.0, 3600.0, 1780.0, "RPM"},
+        {SensorType::level, 0.0, 100.0, 68.0, "%"},
+    };
+    ASSERT_EQ(std::size(rows), EnumNames<SensorType>::names.size());   // every type has its row
+    for (const Row &r : rows) {
+        SCOPED_TRACE(enumName(r.type));
+        const auto range = SensorTypeX::defaultRange(r.type);
+        EXPECT_EQ(range.min, r.min);
+        EXPECT_EQ(range.max, r.max);
+        EXPECT_EQ(range.typical, r.typical);
+        EXPECT_EQ(SensorTypeX::unit(r.type), QString::fromUtf8(r.unit));
+    }
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "data/services/local_storage_service.h"
 
 #include <QTemporaryDir>
+#include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -187,6 +189,55 @@ TEST_F(RepositoryTest, ResolvingAnUnknownAlertFailsAndLeavesTheListAsItWas)
         }
         EXPECT_EQ(text("kv_alerts"), stored);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RepositoryTest, ARealWithNoJsonFormFailsTheWriteAndStoresNothing)
+{
+    awaitTask(sensors.saveAll({sensor("sen_1")}));
+    const auto before = text("kv_sensors");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct Case {
+        const char *name;
+        const char *key;
+        std::function<void(Sensor &)> spoil;
+    } cases[] = {
+        {"minimum NaN", "thresholdMin", [=](Sensor &s) { s.thresholdMin = nan; }},
+        {"maximum infinite", "thresholdMax", [=](Sensor &s) { s.thresholdMax = inf; }},
+        {"reading minus infinity", "\"v\"", [=](Sensor &s) { s.history = {{created, -inf}}; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Sensor bad = sensor("sen_2");
+        c.spoil(bad);
+        const std::vector<std::function<void()>> writes = {
+            [&] { awaitTask(sensors.saveAll({sensor("sen_1"), bad})); },
+            [&] { awaitTask(sensors.create(bad)); },
+        };
+        for (const auto &write : writes) {
+            try {
+                write();
+                ADD_FAILURE() << "the write succeeded";
+            } catch (const FormatException &e) {
+                EXPECT_NE(std::string(e.what()).find(c.key), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(text("kv_sensors"), before);
+        }
+    }
+}
+
+TEST_F(RepositoryTest, ANumberTooLargeForADoubleIsUnreadable)
+{
+    const QString stored = QStringLiteral(
+        R"([{"id":"s","machineId":"m","name":"n","type":"vibration","protocol":"modbusTcp","thresholdMin":0.0,)"
+        R"("thresholdMax":1e400,"status":"connected","createdAt":"2024-03-05T14:07:09.120"}])");
+    awaitTask(store.setString(QStringLiteral("kv_sensors"), stored));
+    EXPECT_ANY_THROW(awaitTask(sensors.loadAll()));   // never an infinity that could not be written back
+    EXPECT_EQ(text("kv_sensors"), stored);
 }
 
 } // namespace

@@ -60,14 +60,21 @@ TEST_F(SensorProviderTest, TickAddsOneReadingPerConnectedSensorAndLeavesOthersAl
 
 TEST_F(SensorProviderTest, HistoryIsCappedAtSixtyDroppingTheOldest)
 {
-    start({machine("m1")}, {sensor("s1", "m1")});
-    for (int i = 0; i < 61; ++i)
-        sensors._tick();
+    // Sixty distinct stored readings 1..60, oldest first; the tick's reading drifts from 60 toward
+    // the vibration baseline, so it differs from all of them.
+    QList<double> values;
+    for (int v = 1; v <= 60; ++v)
+        values << double(v);
+    start({machine("m1")}, {sensor("s1", "m1", SensorStatus::connected, values)});
+    sensors._tick();
     const Sensor s = *sensors.byId("s1");
     ASSERT_EQ(s.history.size(), 60);
-    // The readings drift from 3.2 toward 3.2: all equal, so check the order by time instead.
-    for (qsizetype i = 1; i < s.history.size(); ++i)
-        EXPECT_LE(s.history[i - 1].t, s.history[i].t);
+    EXPECT_EQ(s.history.first().v, 2.0);   // the oldest, 1, left
+    EXPECT_EQ(s.history.at(58).v, 60.0);
+    EXPECT_NE(s.history.last().v, 60.0);   // the newest is the tick's
+    EXPECT_LT(s.history.last().v, 60.0);
+    settle();
+    EXPECT_EQ(storedSensors().first().history.first().v, 2.0);
 }
 
 TEST_F(SensorProviderTest, ReadingStateChangesRaiseAlertsOnlyOnAChange)
@@ -276,6 +283,74 @@ TEST(WsClientTest, DisconnectIsSafeBeforeConnectingAndTwice)
     client.disconnect();
     EXPECT_TRUE(client.closedByProgram());
     EXPECT_FALSE(client.hasChannel());
+}
+
+} // namespace
+
+namespace {
+
+// The store's own sensor repository, failing the delete_ call number failAt (1-based).
+class FailingDeletes : public LocalSensorRepository
+{
+public:
+    using LocalSensorRepository::LocalSensorRepository;
+    int failAt = 0;
+    int deletes = 0;
+    QCoro::Task<> delete_(QString id) override
+    {
+        if (++deletes == failAt)
+            throw std::runtime_error("disco cheio");
+        QCoro::Task<> removing = LocalSensorRepository::delete_(id);
+        co_await removing;
+    }
+};
+
+TEST_F(SensorProviderTest, TicksAlertsAreAnnouncedBeforeItsSensorList)
+{
+    // No reading yet, then one near the vibration baseline (3.2), far above this range: critical.
+    start({machine("m1")}, {sensor("s1", "m1", SensorStatus::connected, {}, 0.0, 1.0)});
+    QStringList order;
+    QObject::connect(&alerts, &AlertProvider::changed, [&] { order << QStringLiteral("alerts"); });
+    QObject::connect(&sensors, &SensorProvider::changed, [&] { order << QStringLiteral("sensors"); });
+    sensors._tick();
+    ASSERT_EQ(alerts.all().size(), 1);
+    EXPECT_EQ(order, (QStringList{"alerts", "sensors"}));
+}
+
+TEST_F(SensorProviderTest, RemoveByMachineFailingPartWay)
+{
+    FailingDeletes repository(*store);
+    SensorProvider partial(repository);
+    partial.setTickInterval(std::chrono::hours(1));
+    partial.setReadingRandom([] { return 0.5; });
+    run(repository.saveAll({sensor("s1", "m1", SensorStatus::connected, {50.0}),
+                                           sensor("s2", "m1", SensorStatus::connected, {50.0}),
+                                           sensor("s3", "m2", SensorStatus::connected, {50.0})}));
+    run(partial.load());
+    repository.failAt = 2;
+    const auto storedIds = [&] {
+        QStringList ids;
+        for (const Sensor &s : run(repository.loadAll()))
+            ids << s.id;
+        return ids;
+    };
+
+    QSignalSpy announced(&partial, &SensorProvider::changed);
+    EXPECT_ANY_THROW(run(partial.removeByMachine(QStringLiteral("m1"))));
+    EXPECT_EQ(storedIds(), (QStringList{"s2", "s3"}));   // the first delete stays done
+    EXPECT_EQ(partial.sensors().size(), 3);              // memory unchanged
+    EXPECT_EQ(announced.count(), 0);
+
+    // A tick held behind a removal that fails is replayed with memory as it is, the first delete's
+    // sensor included: store and memory agree again, with the tick's readings.
+    repository.deletes = 0;
+    QCoro::Task<> removing = partial.removeByMachine(QStringLiteral("m1"));
+    partial._tick();
+    EXPECT_ANY_THROW(run(std::move(removing)));
+    run(store->flush());
+    EXPECT_EQ(storedIds(), (QStringList{"s1", "s2", "s3"}));
+    EXPECT_EQ(run(repository.loadAll()).first().history.size(), 2);
+    partial.dispose();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "features/splash/startup_sequence.h"
 
+#include "auth_test_support.h"
+
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -153,4 +155,49 @@ TEST(StartupSequence, DestroyedDuringTheWaitEndsQuietly)
 
     EXPECT_FALSE(outcome.has_value());
     EXPECT_EQ(finished.count(), 0);
+}
+
+namespace {
+
+// A restored session whose stored key cannot be removed.
+class StuckSessionRepository : public ScriptedAuthRepository
+{
+public:
+    QCoro::Task<std::optional<AppUser>> restoreSession() override
+    {
+        AppUser u;
+        u.id = QStringLiteral("user_1");
+        u.name = QStringLiteral("Ana");
+        u.email = knownEmail;
+        co_return u;
+    }
+    QCoro::Task<> logout() override
+    {
+        throw std::runtime_error("disk I/O error");
+        co_return;
+    }
+};
+
+} // namespace
+
+TEST(StartupSequence, FailedSignOutAfterAFailedLoadEndsTheSessionInMemoryAndSaysSo)
+{
+    StuckSessionRepository repository;
+    AuthProvider auth(repository);
+    const auto failingLoad = []() -> QCoro::Task<> {
+        throw std::runtime_error("kv_machines is not valid JSON");
+        co_return;
+    };
+    auto clock = std::make_shared<FakeClock>();
+    StartupSequence sequence(StartupSteps::forSession(&auth, failingLoad), clock);
+
+    const auto outcome = QCoro::waitFor(sequence.run());
+
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(outcome->destination, StartupDestination::signIn);
+    EXPECT_EQ(outcome->notice, StartupSequence::unsavedSignOutMessage());
+    // What the screen shows and what the session says agree.
+    EXPECT_FALSE(auth.authenticated());
+    EXPECT_EQ(auth.status(), AuthStatus::unauthenticated);
+    EXPECT_FALSE(auth.user().has_value());
 }

@@ -1,6 +1,8 @@
 #include "data/services/local_storage_service.h"
 
 #include "await_task.h"
+#include "data/models/format_exception.h"
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -95,6 +97,73 @@ TEST_F(StoreTest, AnUnreadableListFailsAndStaysAsItWas)
     }
 }
 
+// Writes bytes under a key behind the store's back, as another program or a damaged disk might.
+void putRaw(const QString &file, const char *key, const QByteArray &bytes)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key, -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 2, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+QByteArray getRaw(const QString &file, const char *key)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key, -1, SQLITE_TRANSIENT);
+    QByteArray out;
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        out = QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, 0)), sqlite3_column_bytes(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return out;
+}
+
+TEST_F(StoreTest, TextThatIsNotUtf8OrNestsTooDeepIsUnreadableAndKept)
+{
+    LocalStorageService store(path());
+    awaitTask(store.setString("kv_theme_mode", "dark"));   // the file and its table exist
+    const auto nested = [](int depth) { return QByteArray(depth, '[') + QByteArray(depth, ']'); };
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"stray byte", "[{\"name\":\"Motor \xff\"}]", false},
+        {"overlong slash", "[{\"name\":\"\xc0\xaf\"}]", false},
+        {"lone surrogate", "[{\"name\":\"\xed\xa0\x80\"}]", false},
+        {"cut sequence", "[{\"name\":\"\xe2\x82\"}]", false},
+        {"outside a string", "[\xfe]", false},
+        {"60,000 levels", nested(60000), false},
+        {"65 levels", nested(65), false},
+        {"64 levels", nested(64), true},
+        {"brackets inside a text", "[\"" + QByteArray(200, '[') + "\\\"[\"]", true},
+        {"valid accents", "[{\"name\":\"Compressão\"}]", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        putRaw(path(), "kv_alerts", c.bytes);
+        if (c.readable) {
+            EXPECT_EQ(awaitTask(store.readList("kv_alerts")).size(), 1u);
+        } else {
+            EXPECT_THROW(awaitTask(store.readList("kv_alerts")), std::exception);
+        }
+        if (!c.bytes.isValidUtf8())
+            EXPECT_THROW(awaitTask(store.getString("kv_alerts")), FormatException);
+        awaitTask(store.flush());
+        EXPECT_EQ(getRaw(path(), "kv_alerts"), c.bytes);
+    }
+}
+
 TEST_F(StoreTest, JobsRunOnOneStoreThreadInStartOrder)
 {
     LocalStorageService store(path());
@@ -155,6 +224,59 @@ TEST_F(StoreTest, StartedWritesFinishBeforeTheStoreCloses)
     reopened.setString("idle", "yes");
     reopened.waitForIdle();
     EXPECT_EQ(query(path(), "SELECT value FROM kv WHERE key = 'idle'"), QStringList{"yes"});
+}
+
+QByteArray fileBytes(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(StoreTest, TheFormatNumberIsReadBeforeItIsWrittenAndANewerStoreIsLeftAlone)
+{
+    {
+        LocalStorageService store(path());
+        awaitTask(store.setString("kv_theme_mode", "dark"));
+    }
+    const struct Case {
+        const char *name;
+        int stored;
+        bool opens;
+    } cases[] = {
+        {"before the format was numbered", 0, true},
+        {"this format", 1, true},
+        {"a newer program's format", 2, false},
+        {"far newer", 99, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        query(path(), ("PRAGMA user_version=" + std::to_string(c.stored)).c_str());
+        query(path(), "PRAGMA journal_mode=DELETE");   // the newer program's own choice, kept as it is
+        const QByteArray before = fileBytes(path());
+        {
+            LocalStorageService store(path());
+            if (c.opens) {
+                EXPECT_EQ(awaitTask(store.getString("kv_theme_mode")), QString("dark"));
+            } else {
+                for (int attempt = 0; attempt < 2; ++attempt) {
+                    try {
+                        awaitTask(store.setString("kv_theme_mode", "light"));
+                        ADD_FAILURE() << "a newer store was written";
+                    } catch (const std::exception &e) {
+                        EXPECT_NE(std::string(e.what()).find("versão mais nova"), std::string::npos) << e.what();
+                    }
+                }
+                EXPECT_ANY_THROW(awaitTask(store.getString("kv_theme_mode")));
+            }
+        }
+        if (c.opens) {
+            EXPECT_EQ(query(path(), "PRAGMA user_version"), QStringList{"1"});
+        } else {
+            EXPECT_EQ(fileBytes(path()), before);
+            EXPECT_FALSE(QFile::exists(path() + "-wal"));
+            EXPECT_EQ(query(path(), "PRAGMA user_version"), QStringList{QString::number(c.stored)});
+        }
+    }
 }
 
 TEST_F(StoreTest, FileIsAWalDatabaseWithOneKeyValueTable)

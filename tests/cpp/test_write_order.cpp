@@ -105,6 +105,58 @@ TEST_F(WriteOrderTest, FailedOperationStillReleasesHeldWrites)
     EXPECT_EQ(storedAlerts().size(), 1);
 }
 
+// A list whose stored text could not be read is never written from memory: not by a seed, a
+// removal, a tick or an automatic alert, until a load succeeds.
+TEST(UnreadableListTest, IsNeverOverwrittenFromMemory)
+{
+    const QString unreadable = QStringLiteral("[{\"id\":\"x\",");   // cut short
+    struct Case
+    {
+        const char *key;
+    };
+    for (const Case &c : {Case{"kv_machines"}, Case{"kv_sensors"}, Case{"kv_alerts"}}) {
+        SCOPED_TRACE(c.key);
+        QTemporaryDir dir;
+        LocalStorageService store(dir.filePath(QStringLiteral("store.sqlite3")));
+        LocalMachineRepository machineRepo(store);
+        LocalSensorRepository sensorRepo(store);
+        LocalAlertRepository alertRepo(store);
+        LiveStateTest::run(machineRepo.saveAll({LiveStateTest::machine("m1")}));
+        LiveStateTest::run(sensorRepo.saveAll({LiveStateTest::sensor("s1", "m1", SensorStatus::connected, {50.0})}));
+        LiveStateTest::run(alertRepo.saveAll({LiveStateTest::alert("a1", "m1", "s1", AlertSeverity::warning, 100)}));
+        LiveStateTest::run(store.setString(QString::fromLatin1(c.key), unreadable));
+
+        MachineProvider machines(machineRepo);
+        AlertProvider alerts(alertRepo);
+        SensorProvider sensors(sensorRepo);
+        sensors.setAlertProvider(&alerts);
+        sensors.setTickInterval(std::chrono::hours(1));
+        // Far out of range: every tick flips the reading state and raises an alert.
+        sensors.setReadingRandom([] { return 0.999; });
+        bool machinesRead = true, sensorsRead = true, alertsRead = true;
+        try { LiveStateTest::run(machines.load()); } catch (...) { machinesRead = false; }
+        try { LiveStateTest::run(sensors.load()); } catch (...) { sensorsRead = false; }
+        try { LiveStateTest::run(alerts.load()); } catch (...) { alertsRead = false; }
+        EXPECT_EQ(machinesRead + sensorsRead + alertsRead, 2);
+
+        // Every path that writes a whole list from memory.
+        if (!machinesRead)
+            EXPECT_ANY_THROW(LiveStateTest::run(machines.seedIfNeeded({LiveStateTest::machine("m9")})));
+        if (!sensorsRead)
+            EXPECT_ANY_THROW(LiveStateTest::run(sensors.seedIfNeeded({LiveStateTest::sensor("s9", "m1")})));
+        if (!alertsRead) {
+            EXPECT_ANY_THROW(LiveStateTest::run(alerts.seedIfNeeded({LiveStateTest::alert("a9", "m1", "s1", AlertSeverity::warning, 1)})));
+            EXPECT_ANY_THROW(LiveStateTest::run(alerts.removeBySensor(QStringLiteral("s1"))));
+        }
+        for (int i = 0; i < 3; ++i)
+            sensors._tick();
+        alerts.raiseFromSensor(LiveStateTest::sensor("s7", "m1", SensorStatus::connected, {500.0}), ReadingStatus::critical);
+        LiveStateTest::run(store.flush());
+        EXPECT_EQ(LiveStateTest::run(store.getString(QString::fromLatin1(c.key))), unreadable);
+        sensors.dispose();
+    }
+}
+
 // The gate on its own, with a writer that records what it was asked to store.
 struct GateHarness
 {

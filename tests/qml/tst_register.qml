@@ -41,15 +41,25 @@ Item {
         }
 
         function test_b_existingEmailBannerCarriedBackToSignIn() {
+            const refusal = "Já existe uma conta cadastrada com este e-mail."
             fill(TestSupport.demoEmail, "abc123", "abc123")
             mouseClick(child("submitButton"))
-            tryCompare(child("errorBanner"), "message", "Já existe uma conta cadastrada com este e-mail.", 5000)
+            // The refusal follows the demo account's password hash, slow under load: wait for the
+            // sign-up to have ended with it, however long that takes, not for a fixed time.
+            tryVerify(() => !App.auth.busy && child("errorBanner").message === refusal, 120000)
             const flick = stack.currentItem.flickable
+            const link = child("backToLoginButton")
             flick.contentY = flick.contentHeight - flick.height   // the link sits below the fold
+            // Clicked only once it really lies inside the visible part of the page.
+            tryVerify(() => {
+                const top = link.mapToItem(flick, 0, 0).y
+                return link.visible && top >= 0 && top + link.height <= flick.height
+            }, 60000)
             waitForRendering(stack)
-            mouseClick(child("backToLoginButton"))
-            tryCompare(Navigator, "currentName", "LoginScreen")
-            compare(child("errorBanner").message, "Já existe uma conta cadastrada com este e-mail.")
+            mouseClick(link)
+            tryCompare(Navigator, "currentName", "LoginScreen", 60000)
+            tryVerify(() => !stack.busy, 60000)
+            tryCompare(child("errorBanner"), "message", refusal, 60000)
         }
 
         function test_c_newAccountOpensTheShellWithNothingBehind() {

@@ -179,9 +179,17 @@ DateTime DateTime::parse(const QString &text)
     for (int i = 0; i < 6; ++i)
         fraction = fraction * 10 + (i < digits.size() ? digits.at(i).digitValue() : 0);
 
+    // Six-digit years reach past what microseconds since 1970 can count (about ±292,000 years):
+    // such an instant is refused instead of wrapping round to another one.
+    const auto toMicros = [&](std::int64_t secs) {
+        std::int64_t micros = 0;
+        if (__builtin_mul_overflow(secs, microsPerSecond, &micros) || __builtin_add_overflow(micros, fraction, &micros))
+            invalid(text);
+        return micros;
+    };
     const std::int64_t wall = daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
     if (m.capturedView(8).isEmpty())
-        return fromMicros(fromLocalWallClock(wall) * microsPerSecond + fraction, false);
+        return fromMicros(toMicros(fromLocalWallClock(wall)), false);
 
     std::int64_t offsetSecs = 0;
     if (!m.capturedView(9).isEmpty()) {
@@ -190,5 +198,5 @@ DateTime DateTime::parse(const QString &text)
             invalid(text);
         offsetSecs = (oh * 3600 + om * 60) * (m.capturedView(9) == QLatin1String("-") ? -1 : 1);
     }
-    return fromMicros((wall - offsetSecs) * microsPerSecond + fraction, true);
+    return fromMicros(toMicros(wall - offsetSecs), true);
 }

@@ -45,6 +45,29 @@ void fail(const char *key, const std::string &what)
     throw FormatException(std::string("Campo \"") + key + "\": " + what + ".");
 }
 
+Json parseBounded(const char *first, const char *last)
+{
+    int depth = 0;
+    bool inString = false;
+    for (const char *p = first; p != last; ++p) {
+        const char c = *p;
+        if (inString) {
+            if (c == '\\' && p + 1 != last)
+                ++p;   // the escaped character cannot end the string
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxNesting)
+                throw FormatException("Texto JSON aninhado além de " + std::to_string(maxNesting) + " níveis.");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return Json::parse(first, last);
+}
+
 const Json &requireObject(const Json &json, const char *record)
 {
     if (!json.is_object())
@@ -80,7 +103,18 @@ double requiredNumber(const Json &obj, const char *key)
     const Json &v = present(obj, key);
     if (!v.is_number())
         fail(key, "esperado número, encontrado " + typeName(v));
-    return v.get<double>();
+    const double value = v.get<double>();
+    // A literal too large for a double (1e400) decodes as an infinity, which could never be written back.
+    if (!std::isfinite(value))
+        fail(key, "número fora do intervalo: " + v.dump());
+    return value;
+}
+
+Json real(double v, const char *key)
+{
+    if (!std::isfinite(v))
+        fail(key, "número não finito (" + std::string(std::isnan(v) ? "NaN" : "infinito") + ") não pode ser gravado");
+    return Json(v);
 }
 
 std::optional<int> optionalInt(const Json &obj, const char *key)

@@ -27,6 +27,13 @@ std::optional<DateTime> optionalDate(const Json &obj, const char *key);
 
 [[noreturn]] void fail(const char *key, const std::string &what);
 
+// Nesting far beyond any record: deeper text is refused before it is decoded, since copying
+// such a tree recurses once per level and would overflow the stack.
+constexpr int maxNesting = 64;
+// Decodes JSON text whose arrays and objects nest at most maxNesting deep; deeper text fails
+// with a FormatException, malformed text with the decoder's own error.
+Json parseBounded(const char *first, const char *last);
+
 template <typename E> E requiredEnum(const Json &obj, const char *key)
 {
     const QString name = requiredString(obj, key);
@@ -40,6 +47,8 @@ template <typename E> E requiredEnum(const Json &obj, const char *key)
 inline std::string str(const QString &s) { return s.toStdString(); }
 template <typename E> std::string name(E value) { return std::string(enumName(value)); }
 inline Json date(const std::optional<DateTime> &dt) { return dt ? Json(dt->toIso8601().toStdString()) : Json(nullptr); }
-inline Json real(double v) { return Json(static_cast<double>(v)); }
+// A NaN or an infinity has no JSON form (it would be written as null and make the whole list
+// unreadable): refused, naming the key, so the write fails and nothing is stored.
+Json real(double v, const char *key);
 
 } // namespace JsonFields

@@ -78,8 +78,8 @@ Json Sensor::toJson() const
     j["port"] = port ? Json(std::int64_t(*port)) : Json(nullptr);
     j["topicOrAddress"] = str(topicOrAddress);
     j["samplingIntervalSeconds"] = std::int64_t(samplingIntervalSeconds);
-    j["thresholdMin"] = real(thresholdMin);
-    j["thresholdMax"] = real(thresholdMax);
+    j["thresholdMin"] = real(thresholdMin, "thresholdMin");
+    j["thresholdMax"] = real(thresholdMax, "thresholdMax");
     j["status"] = JsonFields::name(status);
     Json readings = Json::array();
     for (const SensorReading &r : history)

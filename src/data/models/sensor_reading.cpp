@@ -8,7 +8,7 @@ Json SensorReading::toJson() const
 {
     Json j = Json::object();
     j["t"] = t.toIso8601().toStdString();
-    j["v"] = real(v);
+    j["v"] = real(v, "v");
     return j;
 }
 

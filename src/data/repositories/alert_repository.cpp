@@ -35,9 +35,13 @@ MachineAlert mutate(StoreTransaction &tx, const QString &id, const std::function
     return *first;
 }
 
-// One path segment: an id can never reach another address of the server.
+// One path segment: an id can never reach another address of the server. Percent-encoding cannot
+// protect "." and "..": "%2E" means "." in an address (Qt decodes it, servers normalise it), so the
+// segment would still climb out of /alerts/. Such ids, and the empty one, are refused unsent.
 QString segment(const QString &id)
 {
+    if (id.isEmpty() || id == QLatin1String(".") || id == QLatin1String(".."))
+        throw ApiException(QStringLiteral("Identificador de alerta inválido."));
     return QString::fromLatin1(QUrl::toPercentEncoding(id));
 }
 

@@ -220,7 +220,9 @@ QCoro::Task<std::optional<AppUser>> LocalAuthRepository::restoreSession()
     const auto id = co_await m_store.getString(kSessionKey);
     if (!id)
         co_return std::nullopt;
-    const auto users = co_await _loadUsers();
+    // Only read: a missing demo account is made when an account operation first needs it, so its
+    // Argon2 hash (64 MiB) never competes with the first frames of the start-up.
+    const auto users = decodeUsers(co_await m_store.readList(kUsersKey));
     const qsizetype index = indexOfId(users, *id);
     if (index < 0)
         co_return std::nullopt;

@@ -42,6 +42,9 @@ QCoro::Task<std::optional<Json>> ApiClient::send(QByteArray verb, QString path, 
         m_network = std::make_unique<QNetworkAccessManager>();
 
     QNetworkRequest request(_uri(path));
+    // Qt follows redirects by default; an answer outside 2xx must fail instead, and a redirect could
+    // carry the bearer token to another host.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setRawHeader("Content-Type", "application/json");
     if (token)
         request.setRawHeader("Authorization", "Bearer " + token->toUtf8());

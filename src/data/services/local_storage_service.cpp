@@ -1,9 +1,13 @@
 #include "data/services/local_storage_service.h"
 
+#include "data/models/format_exception.h"
+#include "data/models/json_fields.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QObject>
+#include <QStringDecoder>
 #include <coroutine>
 #include <sqlite3.h>
 
@@ -96,11 +100,24 @@ public:
         }
         try {
             sqlite3_busy_timeout(m_db, busyTimeoutMs);
+            // Read before anything is written, even the journal mode: a store from a newer program
+            // is left byte for byte as it is.
+            const int version = userVersion();
+            if (version > schemaVersion)
+                throw StoreError("O armazenamento em " + file.toStdString() + " foi gravado por uma versão mais nova "
+                                 "do Korvanta (formato " + std::to_string(version) + "; esta versão conhece até o "
+                                 "formato " + std::to_string(schemaVersion) + ") e não será alterado. Atualize o "
+                                 "programa para abri-lo.");
             exec("PRAGMA journal_mode=WAL");
             // FULL: a write whose task has completed survives a crash or a power cut.
             exec("PRAGMA synchronous=FULL");
             exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
-            exec(("PRAGMA user_version=" + std::to_string(schemaVersion)).c_str());
+            if (version < schemaVersion) {
+                // 0: a new file, or one from before the format was numbered (the same form as 1).
+                // Later formats migrate here, one step per version, in one transaction with the
+                // new number.
+                exec(("PRAGMA user_version=" + std::to_string(schemaVersion)).c_str());
+            }
             m_get = Statement(m_db, "SELECT value FROM kv WHERE key = ?1");
             m_set = Statement(m_db, "INSERT INTO kv(key, value) VALUES(?1, ?2) "
                                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
@@ -122,17 +139,16 @@ public:
 
     std::optional<QString> getString(const QString &key) override
     {
-        m_get.bindText(1, key.toUtf8());
-        const int rc = sqlite3_step(m_get.get());
-        std::optional<QString> result;
-        if (rc == SQLITE_ROW) {
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_get.get(), 0));
-            result = QString::fromUtf8(text, sqlite3_column_bytes(m_get.get(), 0));
-        }
-        m_get.reset();
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            throwSqlite(m_db, "ler");
-        return result;
+        const std::optional<QByteArray> bytes = getUtf8(key);
+        if (!bytes)
+            return std::nullopt;
+        // Checked, not repaired: a replacement character would be written back over the original bytes.
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless
+                                   | QStringConverter::Flag::ConvertInitialBom);
+        QString text = decoder.decode(*bytes);
+        if (decoder.hasError())
+            throwNotUtf8(key);
+        return text;
     }
 
     void setString(const QString &key, const QString &text) override
@@ -151,12 +167,13 @@ public:
 
     std::vector<Json> readList(const QString &key) override
     {
-        const std::optional<QString> text = getString(key);
-        if (!text || text->isEmpty())
+        const std::optional<QByteArray> utf8 = getUtf8(key);
+        if (!utf8 || utf8->isEmpty())
             return {};
+        if (!utf8->isValidUtf8())
+            throwNotUtf8(key);
         // Not JSON: the decoder's parse error. JSON but not an array: a type error.
-        const QByteArray utf8 = text->toUtf8();
-        const Json value = Json::parse(utf8.constData(), utf8.constData() + utf8.size());
+        const Json value = JsonFields::parseBounded(utf8->constData(), utf8->constData() + utf8->size());
         return value.get<std::vector<Json>>();
     }
 
@@ -168,6 +185,26 @@ public:
     }
 
 private:
+    std::optional<QByteArray> getUtf8(const QString &key)
+    {
+        m_get.bindText(1, key.toUtf8());
+        const int rc = sqlite3_step(m_get.get());
+        std::optional<QByteArray> result;
+        if (rc == SQLITE_ROW) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_blob(m_get.get(), 0));
+            result = QByteArray(text, sqlite3_column_bytes(m_get.get(), 0));
+        }
+        m_get.reset();
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throwSqlite(m_db, "ler");
+        return result;
+    }
+
+    [[noreturn]] static void throwNotUtf8(const QString &key)
+    {
+        throw FormatException("O valor salvo em \"" + key.toStdString() + "\" não é texto UTF-8 válido.");
+    }
+
     void setUtf8(const QString &key, const QByteArray &value)
     {
         m_set.bindText(1, key.toUtf8());
@@ -176,6 +213,15 @@ private:
         m_set.reset();
         if (rc != SQLITE_DONE)
             throwSqlite(m_db, "gravar");
+    }
+
+    int userVersion()
+    {
+        Statement read(m_db, "PRAGMA user_version");
+        const int rc = sqlite3_step(read.get());
+        if (rc != SQLITE_ROW)
+            throwSqlite(m_db, "ler a versão");
+        return sqlite3_column_int(read.get(), 0);
     }
 
     void exec(const char *sql)

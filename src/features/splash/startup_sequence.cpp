@@ -4,6 +4,7 @@
 #include "features/splash/sleep_at_least.h"
 #include "providers/auth_provider.h"
 #include <QPointer>
+#include <exception>
 
 QCoro::Task<> SteadyStartupClock::sleepFor(qint64 ms)
 {
@@ -21,8 +22,22 @@ StartupSteps StartupSteps::forSession(AuthProvider *auth, std::function<QCoro::T
     steps.signedIn = [session] { return session && session->authenticated(); };
     steps.loadAppData = std::move(loadAppData);
     steps.signOut = [session]() -> QCoro::Task<> {
+        if (!session)
+            co_return;
+        std::exception_ptr failure;
+        try {
+            QCoro::Task<> leaving = session->logout();
+            co_await leaving;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!failure)
+            co_return;
+        // The session key could not be removed: end the session in memory all the same, so the
+        // sign-in screen is not shown over a session that still says signed in.
         if (session)
-            co_await session->logout();
+            session->endSessionInMemory();
+        std::rethrow_exception(failure);
     };
     return steps;
 }
@@ -30,6 +45,11 @@ StartupSteps StartupSteps::forSession(AuthProvider *auth, std::function<QCoro::T
 QString StartupSequence::unreadableSessionMessage()
 {
     return QStringLiteral("Não foi possível ler os dados salvos. Seus dados não foram alterados.");
+}
+
+QString StartupSequence::unsavedSignOutMessage()
+{
+    return QStringLiteral("Não foi possível ler os dados salvos nem encerrar a sessão salva. Entre novamente.");
 }
 
 StartupSequence::StartupSequence(QObject *parent) : StartupSequence({}, nullptr, parent) {}
@@ -95,7 +115,9 @@ QCoro::Task<std::optional<StartupOutcome>> StartupSequence::run()
             try {
                 co_await steps.signOut();
             } catch (...) {
-                // Signing out could not be written; the sign-in screen is still the only way on.
+                // Signing out could not be written; the session has ended in memory only, and the
+                // sign-in screen says why it is shown.
+                notice = unsavedSignOutMessage();
             }
         }
     }

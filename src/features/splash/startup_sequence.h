@@ -51,7 +51,7 @@ enum class StartupDestination { shell, signIn };
 struct StartupOutcome
 {
     StartupDestination destination;
-    // For the sign-in screen's banner; empty unless the saved session could not be read.
+    // For the sign-in screen's banner; empty unless the saved session could not be read or ended.
     QString notice;
 };
 
@@ -68,6 +68,8 @@ class StartupSequence : public QObject
 public:
     static constexpr qint64 minimumMs = 900;
     static QString unreadableSessionMessage();
+    // The plant could not be read and the sign-out could not be saved either.
+    static QString unsavedSignOutMessage();
 
     explicit StartupSequence(QObject *parent = nullptr);
     StartupSequence(StartupSteps steps, std::shared_ptr<StartupClock> clock, QObject *parent = nullptr);
