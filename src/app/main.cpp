@@ -5,7 +5,6 @@
 #include "data/services/local_storage_service.h"
 
 #include <QCoro/QCoroQml>
-#include <QFont>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -19,9 +18,7 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Korvanta"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    const auto fonts = loadAppFonts();
-    if (!fonts.text.isEmpty())
-        QGuiApplication::setFont(QFont(fonts.text));
+    installAppFonts();
     QCoro::Qml::registerTypes();
     quitOnTerminationSignals(app);
 

@@ -109,15 +109,12 @@ QtObject {
         return out
     }
 
-    // Text roles.
-    function _font(role) {
-        const r = ThemeData.light.textRoles[role]
-        // Sizes are logical pixels; point sizes keep the fractional ones (96 dpi logical).
-        return Qt.font({ family: fontFamily, pointSize: r.size * 0.75, weight: r.weight,
-                         letterSpacing: r.letterSpacing })
-    }
+    // Text roles. Each role font is built from its own sub-properties: Qt.font() would truncate a
+    // fractional point size to a whole number. Sizes are logical pixels, requested as points (96 dpi
+    // logical), which keeps the fractional ones in the request.
+    function _spec(role) { return ThemeData.light.textRoles[role] }
     function _lineHeight(role) {
-        const r = ThemeData.light.textRoles[role]
+        const r = _spec(role)
         return Math.round(r.size * r.lineHeight)
     }
     function roleColor(role) {
@@ -127,19 +124,62 @@ QtObject {
         default: return textPrimary
         }
     }
-    function roleFont(role) { return _font(role) }
+    // The role's font value; derive from it sub-property by sub-property (see AppText) so that
+    // changing one of them keeps the rest of the role.
+    function roleFont(role) { return theme[role] !== undefined ? theme[role] : bodyMedium }
+    function rolePixelSize(role) { return _spec(role).size }
     function roleLineHeight(role) { return _lineHeight(role) }
 
-    readonly property font displaySmall: _font("displaySmall")
-    readonly property font headlineLarge: _font("headlineLarge")
-    readonly property font headlineMedium: _font("headlineMedium")
-    readonly property font headlineSmall: _font("headlineSmall")
-    readonly property font titleMedium: _font("titleMedium")
-    readonly property font bodyLarge: _font("bodyLarge")
-    readonly property font bodyMedium: _font("bodyMedium")
-    readonly property font labelLarge: _font("labelLarge")
-    readonly property font labelMedium: _font("labelMedium")
-    readonly property font labelSmall: _font("labelSmall")
+    property font displaySmall
+    displaySmall.family: fontFamily
+    displaySmall.pointSize: _spec("displaySmall").size * 0.75
+    displaySmall.weight: _spec("displaySmall").weight
+    displaySmall.letterSpacing: _spec("displaySmall").letterSpacing
+    property font headlineLarge
+    headlineLarge.family: fontFamily
+    headlineLarge.pointSize: _spec("headlineLarge").size * 0.75
+    headlineLarge.weight: _spec("headlineLarge").weight
+    headlineLarge.letterSpacing: _spec("headlineLarge").letterSpacing
+    property font headlineMedium
+    headlineMedium.family: fontFamily
+    headlineMedium.pointSize: _spec("headlineMedium").size * 0.75
+    headlineMedium.weight: _spec("headlineMedium").weight
+    headlineMedium.letterSpacing: _spec("headlineMedium").letterSpacing
+    property font headlineSmall
+    headlineSmall.family: fontFamily
+    headlineSmall.pointSize: _spec("headlineSmall").size * 0.75
+    headlineSmall.weight: _spec("headlineSmall").weight
+    headlineSmall.letterSpacing: _spec("headlineSmall").letterSpacing
+    property font titleMedium
+    titleMedium.family: fontFamily
+    titleMedium.pointSize: _spec("titleMedium").size * 0.75
+    titleMedium.weight: _spec("titleMedium").weight
+    titleMedium.letterSpacing: _spec("titleMedium").letterSpacing
+    property font bodyLarge
+    bodyLarge.family: fontFamily
+    bodyLarge.pointSize: _spec("bodyLarge").size * 0.75
+    bodyLarge.weight: _spec("bodyLarge").weight
+    bodyLarge.letterSpacing: _spec("bodyLarge").letterSpacing
+    property font bodyMedium
+    bodyMedium.family: fontFamily
+    bodyMedium.pointSize: _spec("bodyMedium").size * 0.75
+    bodyMedium.weight: _spec("bodyMedium").weight
+    bodyMedium.letterSpacing: _spec("bodyMedium").letterSpacing
+    property font labelLarge
+    labelLarge.family: fontFamily
+    labelLarge.pointSize: _spec("labelLarge").size * 0.75
+    labelLarge.weight: _spec("labelLarge").weight
+    labelLarge.letterSpacing: _spec("labelLarge").letterSpacing
+    property font labelMedium
+    labelMedium.family: fontFamily
+    labelMedium.pointSize: _spec("labelMedium").size * 0.75
+    labelMedium.weight: _spec("labelMedium").weight
+    labelMedium.letterSpacing: _spec("labelMedium").letterSpacing
+    property font labelSmall
+    labelSmall.family: fontFamily
+    labelSmall.pointSize: _spec("labelSmall").size * 0.75
+    labelSmall.weight: _spec("labelSmall").weight
+    labelSmall.letterSpacing: _spec("labelSmall").letterSpacing
 
     readonly property color displaySmallColor: textPrimary
     readonly property color headlineLargeColor: textPrimary

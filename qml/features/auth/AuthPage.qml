@@ -32,8 +32,8 @@ Page {
                 contentItem: AppIcon { name: "arrow_back_rounded"; size: 24; color: Theme.textPrimary }
             }
             AppText {
-                role: "titleMedium"
-                font.pixelSize: 20
+                objectName: "barTitle"
+                role: "headlineSmall"
                 text: page.barTitle
                 Layout.fillWidth: true
             }
