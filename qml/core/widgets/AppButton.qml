@@ -23,10 +23,13 @@ Item {
     width: fullWidth && parent ? parent.width : implicitWidth
     Layout.fillWidth: fullWidth
 
+    // Reached with Tab only (a click does not take focus); Enter or Space press it.
     activeFocusOnTab: interactive
     Keys.onReturnPressed: trigger()
     Keys.onSpacePressed: trigger()
     Keys.onEnterPressed: trigger()
+    Accessible.role: Accessible.Button
+    Accessible.name: label
 
     function trigger() {
         if (interactive)
@@ -119,6 +122,11 @@ Item {
                 text: root.label
                 color: root._fg
             }
+        }
+
+        FocusRing {
+            shown: root.activeFocus
+            radius: Theme.buttonRadius + gap
         }
 
         AppSpinner {

@@ -18,6 +18,7 @@ Item {
 
     Keys.onReturnPressed: card.tap()
     Keys.onSpacePressed: card.tap()
+    Keys.onEnterPressed: card.tap()
 
     Rectangle {
         anchors.fill: parent
@@ -116,4 +117,5 @@ Item {
 
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TapHandler { id: tapHandler; onTapped: card.tap() }
+    FocusRing { shown: card.activeFocus; radius: 20 + gap }
 }

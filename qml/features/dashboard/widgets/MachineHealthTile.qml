@@ -20,6 +20,7 @@ Rectangle {
     Accessible.name: machine.name || ""
     Keys.onReturnPressed: tile.tap()
     Keys.onSpacePressed: tile.tap()
+    Keys.onEnterPressed: tile.tap()
 
     Rectangle {
         anchors.fill: parent
@@ -121,4 +122,5 @@ Rectangle {
 
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TapHandler { id: tapHandler; onTapped: tile.tap() }
+    FocusRing { shown: tile.activeFocus; radius: 18 + gap }
 }

@@ -1,0 +1,15 @@
+import QtQuick
+import QtQuick.Controls
+import Korvanta
+
+// The window's page stack. Escape and the desktop back key go back one page (Navigator.back);
+// they are handled as the key travels up from the focused control, so an open dialog or sheet,
+// which holds the focus, closes first and the page stays.
+StackView {
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Escape || event.matches(StandardKey.Back)) {
+            event.accepted = true
+            Navigator.back()
+        }
+    }
+}
