@@ -17,14 +17,17 @@ Item {
         id: glow
         objectName: "glow"
         visible: Theme.dark
+        // As tall as 1.6 heights and as wide as the logo's own width allows (1.6 widths with the
+        // strong glow, 1.4 without), so a wide logo sits evenly on it and a square mark stays close.
         readonly property real diameter: root.height * 1.6
+        readonly property real spread: Math.max(1, root.width * (root.strongGlow ? 1.6 : 1.4) / diameter)
         width: diameter
         height: diameter
         anchors.centerIn: parent
         transform: Scale {
             origin.x: glow.width / 2
             origin.y: glow.height / 2
-            xScale: root.strongGlow ? 2.3 : 1.5
+            xScale: glow.spread
         }
         ShapePath {
             strokeWidth: -1
