@@ -17,10 +17,10 @@ Item {
         id: glow
         objectName: "glow"
         visible: Theme.dark
-        // As tall as 1.6 heights and as wide as the logo's own width allows (1.6 widths with the
-        // strong glow, 1.4 without), so a wide logo sits evenly on it and a square mark stays close.
+        // 1.6 heights tall and, across, 1.45 of the logo's own width with the strong glow (1.25
+        // without, never narrower than tall): a wide logo sits evenly on it, a square mark stays close.
         readonly property real diameter: root.height * 1.6
-        readonly property real spread: Math.max(1, root.width * (root.strongGlow ? 1.6 : 1.4) / diameter)
+        readonly property real spread: Math.max(1, root.width * (root.strongGlow ? 1.45 : 1.25) / diameter)
         width: diameter
         height: diameter
         anchors.centerIn: parent
