@@ -91,12 +91,16 @@ Item {
             }
         }
 
+        // One line: in a narrow card the caption first shrinks to the label-small size, then elides.
         AppText {
+            objectName: "kpiLabel"
             Layout.fillWidth: true
             role: "labelMedium"
             text: card.label
             maximumLineCount: 1
             elide: Text.ElideRight
+            fontSizeMode: Text.HorizontalFit
+            minimumPointSize: Math.ceil(Theme.rolePixelSize("labelSmall") * 0.75)
         }
     }
 
