@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Korvanta
 import KorvantaTest
+import "settle.js" as Settle
 
 // The dashboard against the real state graph of the test runner (a temporary store).
 Item {
@@ -222,8 +223,8 @@ TestCase {
                 tryVerify(function () { return Math.abs(gauge.shownValue - gauge.value) < 0.01 }, 5000)
                 tryCompare(findNamed(hero, "heroSheen"), "position", 1.4, 5000)
                 compare(findNamed(shell, "sideRail").visible, layout.name === "wide")
-                waitForRendering(shell)
-                const image = grabImage(shell)
+                // Entrances, reorders of the rows and the tab fade have ended too.
+                const image = Settle.stillImage(tc, shell)
                 compare(image.width, layout.width)
                 // save() throws, failing the test, when the picture cannot be written.
                 if (Screenshots.dir !== "")

@@ -12,6 +12,7 @@ Item {
     property var color: undefined
 
     property real shownValue: 0
+    readonly property bool settled: shownValue === value
     readonly property real progress: Math.max(0, Math.min(1, shownValue / 100))
     readonly property bool _single: root.color !== undefined && root.color !== null
     readonly property string displayText: String(Math.round(shownValue))
