@@ -115,7 +115,12 @@ Item {
         }
 
         function test_escapeGoesBackOnePage() {
-            open("ForgotPasswordScreen")
+            open("LoginScreen")
+            target("passwordField").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Return)   // "Esqueci minha senha"
+            tryCompare(Navigator, "currentName", "ForgotPasswordScreen")
+            tryVerify(() => !stack.busy)
             compare(stack.depth, 2)
             keyClick(Qt.Key_Escape)
             tryCompare(Navigator, "currentName", "LoginScreen")

@@ -36,14 +36,18 @@ Item {
             return null
         }
 
-        // Size in logical pixels as requested; Qt's font engine draws at the nearest whole pixel.
+        // The size is requested exactly (logical pixels); Qt 6.4's font engine then draws a fractional
+        // size at a whole pixel next to it, and keeps letter spacing in 1/64 px steps.
         function expectRole(text, size, weight, letterSpacing) {
             compare(text.fontInfo.family, "Roboto")
             fuzzyCompare(text.font.pointSize / 0.75, size, 1e-6)
-            compare(text.fontInfo.pixelSize, Math.round(size))
+            verify(Math.abs(text.fontInfo.pixelSize - size) <= 0.5,
+                   "drawn at " + text.fontInfo.pixelSize + " px for " + size)
+            if (Number.isInteger(size))
+                compare(text.fontInfo.pixelSize, size)
             compare(text.fontInfo.weight, weight)
             if (letterSpacing !== undefined)
-                fuzzyCompare(text.font.letterSpacing, letterSpacing, 1e-6)
+                fuzzyCompare(text.font.letterSpacing, letterSpacing, 1 / 64)
         }
 
         function test_drawnFont_data() {
