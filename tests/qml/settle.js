@@ -33,16 +33,19 @@ function unsettled(item) {
     return ""
 }
 
-// Waits until nothing under `item` moves, then returns its picture. `tc` is the TestCase.
+// Waits until nothing under `item` moves, then returns its picture. `tc` is the TestCase. A change
+// that starts while the picture is taken (a sensor tick reordering rows) sends it round again.
 function stillImage(tc, item, timeout) {
-    let image = null
-    tc.tryVerify(function () {
-        if (unsettled(item) !== "")
-            return false
+    for (let attempt = 0; attempt < 5; ++attempt) {
+        tc.tryVerify(function () { return unsettled(item) === "" }, timeout || 10000,
+                     "everything under the item comes to rest")
         tc.waitForRendering(item)
-        image = tc.grabImage(item)
-        // Nothing may have started while the picture was taken.
-        return unsettled(item) === ""
-    }, timeout || 10000, "still moving: " + unsettled(item))
-    return image
+        const image = tc.grabImage(item)
+        const after = unsettled(item)
+        if (after === "")
+            return image
+        console.log("moved while the picture was taken:", after)
+    }
+    tc.fail("the picture could not be taken at rest")
+    return null
 }
