@@ -77,7 +77,7 @@ Item {
         function test_e_splashScreenshots() {
             TestSupport.removeStoreKey("kv_users")
             TestSupport.removeStoreKey("kv_session_user_id")
-            const elsewhere = Qt.createQmlObject("import QtQuick.Controls; StackView {}", host)
+            const elsewhere = Qt.createQmlObject("import QtQuick.Controls; StackView { visible: false }", host)
             Navigator.stack = elsewhere
             const c = Qt.createComponent("qrc:/Korvanta/qml/features/splash/SplashScreen.qml")
             compare(c.status, Component.Ready, c.errorString())
