@@ -19,7 +19,7 @@ ApplicationWindow {
     Material.background: Theme.background
     Material.foreground: Theme.textPrimary
 
-    StackView {
+    AppStackView {
         id: stack
         anchors.fill: parent
         focus: true
@@ -65,12 +65,6 @@ ApplicationWindow {
         Navigator.replaceAll("SplashScreen", {}, "standard")
     }
 
-    // The desktop back action closes a pushed page; after sign-in or sign-out there is none.
-    Shortcut {
-        sequences: [StandardKey.Back, "Escape"]
-        context: Qt.ApplicationShortcut
-        onActivated: Navigator.back()
-    }
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.BackButton

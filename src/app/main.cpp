@@ -7,7 +7,6 @@
 
 #include <QCoro/QCoroQml>
 #include <QFileInfo>
-#include <QFont>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -23,9 +22,7 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Korvanta"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    const auto fonts = loadAppFonts();
-    if (!fonts.text.isEmpty())
-        QGuiApplication::setFont(QFont(fonts.text));
+    installAppFonts();
     QCoro::Qml::registerTypes();
 
     // One copy per store: a second launch shows the running copy's window instead, before this

@@ -33,7 +33,7 @@ TEST_F(RegisterFixture, FieldMessagesOnSubmit)
         const char *name, *company, *email, *password, *confirmation;
         const char *nameError, *companyError, *emailError, *passwordError, *confirmationError;
     } cases[] = {
-        {"", "", "", "", "", "Nome é obrigatório", "Empresa é obrigatório", "Informe seu e-mail", "Informe sua senha",
+        {"", "", "", "", "", "Nome é obrigatório", "Empresa é obrigatória", "Informe seu e-mail", "Informe sua senha",
          "Confirme sua senha"},
         {"  ", "Usina", "bruno@usina", "abc123", "abc124", "Nome é obrigatório", "", "Informe um e-mail válido", "",
          "As senhas não coincidem"},

@@ -1,6 +1,8 @@
 #include "features/shell/shell_state.h"
 
 #include <QSignalSpy>
+#include <QVariantMap>
+#include <iterator>
 #include <gtest/gtest.h>
 
 TEST(ShellState, BadgeLabelByCount)
@@ -73,4 +75,28 @@ TEST(ShellState, BadgePopsOnlyWhenTheCountRises)
     shell.setAlertCount(12);
     EXPECT_EQ(pop.count(), 2);
     EXPECT_EQ(shell.badgeText(), "9+");
+}
+
+TEST(ShellState, DestinationsInOrderWithTheBadgeOnAlerts)
+{
+    const struct { const char *label, *icon, *selectedIcon, *screen; bool badge; } expected[] = {
+        {"Painel", "space_dashboard_outlined", "space_dashboard_rounded", "DashboardScreen", false},
+        {"Máquinas", "precision_manufacturing_outlined", "precision_manufacturing_rounded", "MachinesScreen", false},
+        {"Sensores", "sensors_outlined", "sensors_rounded", "SensorsScreen", false},
+        {"Alertas", "notifications_outlined", "notifications_rounded", "AlertsScreen", true},
+        {"Perfil", "person_outline_rounded", "person_rounded", "ProfileScreen", false},
+    };
+    const QVariantList list = ShellState::destinationList();
+    ASSERT_EQ(list.size(), std::size(expected));
+    ASSERT_EQ(ShellState::tabCount, int(std::size(expected)));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const QVariantMap d = list.at(qsizetype(i)).toMap();
+        const auto &e = expected[i];
+        EXPECT_EQ(d.value("label").toString(), QString::fromUtf8(e.label)) << i;
+        EXPECT_EQ(d.value("icon").toString(), QString::fromLatin1(e.icon)) << i;
+        EXPECT_EQ(d.value("selectedIcon").toString(), QString::fromLatin1(e.selectedIcon)) << i;
+        EXPECT_EQ(d.value("screen").toString(), QString::fromLatin1(e.screen)) << i;
+        EXPECT_EQ(d.value("badge").toBool(), e.badge) << i;
+    }
+    EXPECT_EQ(ShellState::badgeIndex(), 3);
 }

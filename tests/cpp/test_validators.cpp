@@ -55,11 +55,21 @@ TEST(Validators, confirmPasswordNeedsAnExactCopy)
     EXPECT_EQ(Validators::confirmPassword(QStringLiteral("segredo1"), password), std::nullopt);
 }
 
-TEST(Validators, requiredNamesTheField)
+TEST(Validators, requiredNamesTheFieldInItsGender)
 {
-    EXPECT_EQ(Validators::required(QStringLiteral("  \t "), QStringLiteral("Nome")), QStringLiteral("Nome é obrigatório"));
-    EXPECT_EQ(Validators::required(QString(), QStringLiteral("Localização")), QStringLiteral("Localização é obrigatório"));
-    EXPECT_EQ(Validators::required(QStringLiteral(" Motor 1 "), QStringLiteral("Nome")), std::nullopt);
+    using G = Validators::Gender;
+    const struct { const char *text; const char *field; G gender; std::optional<QString> expected; } cases[] = {
+        {"  \t ", "Nome", G::masculine, QStringLiteral("Nome é obrigatório")},
+        {"", "Código", G::masculine, QStringLiteral("Código é obrigatório")},
+        {" ", "Empresa", G::feminine, QStringLiteral("Empresa é obrigatória")},
+        {"", "Localização", G::feminine, QStringLiteral("Localização é obrigatória")},
+        {" Motor 1 ", "Nome", G::masculine, std::nullopt},
+        {"Usina Norte", "Empresa", G::feminine, std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Validators::required(QString::fromUtf8(c.text), QString::fromUtf8(c.field), c.gender), c.expected) << c.field;
+    // No text at all counts as blank; a name given without a gender takes the masculine form.
+    EXPECT_EQ(Validators::required(QString(), QStringLiteral("Nome")), QStringLiteral("Nome é obrigatório"));
 }
 
 } // namespace

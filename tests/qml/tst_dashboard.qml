@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Korvanta
 import KorvantaTest
+import "settle.js" as Settle
 
 // The dashboard against the real state graph of the test runner (a temporary store).
 Item {
@@ -191,6 +192,28 @@ TestCase {
         screen.model.changed.disconnect(watch)
     }
 
+    Component {
+        id: kpiComponent
+        KpiCard { icon: "sensors_rounded"; value: "5/8"; label: "Sensores conectados" }
+    }
+
+    // A caption too long for its card first shrinks to the label-small size, and elides only then.
+    function test_g_kpi_caption_shrinks_before_it_elides_data() {
+        return [
+            { tag: "wide card", width: 300, pixelSize: 13, elided: false },
+            { tag: "narrow card", width: 150, pixelSize: 12, elided: false },
+            { tag: "very narrow card", width: 90, pixelSize: 12, elided: true },
+        ]
+    }
+    function test_g_kpi_caption_shrinks_before_it_elides(data) {
+        const card = createTemporaryObject(kpiComponent, root, { width: data.width })
+        const label = findNamed(card, "kpiLabel")
+        waitForRendering(card)
+        compare(label.fontInfo.pixelSize, data.pixelSize)
+        compare(label.truncated, data.elided)
+        compare(label.lineCount, 1)
+    }
+
     // The demo plant in both themes and both shell layouts, for a person to look at.
     function test_f_screenshots() {
         verify(TestSupport.signInDemo())
@@ -222,8 +245,8 @@ TestCase {
                 tryVerify(function () { return Math.abs(gauge.shownValue - gauge.value) < 0.01 }, 5000)
                 tryCompare(findNamed(hero, "heroSheen"), "position", 1.4, 5000)
                 compare(findNamed(shell, "sideRail").visible, layout.name === "wide")
-                waitForRendering(shell)
-                const image = grabImage(shell)
+                // Entrances, reorders of the rows and the tab fade have ended too.
+                const image = Settle.stillImage(tc, shell)
                 compare(image.width, layout.width)
                 // save() throws, failing the test, when the picture cannot be written.
                 if (Screenshots.dir !== "")

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Korvanta
 import KorvantaTest
+import "settle.js" as Settle
 
 Item {
     width: 1280
@@ -10,6 +11,7 @@ Item {
     StackView { id: stack; anchors.fill: parent }
 
     TestCase {
+        id: tc
         name: "Login"
         when: windowShown
 
@@ -94,8 +96,7 @@ Item {
                     Navigator.replaceAll(screen, {}, "standard")
                     tryCompare(Navigator, "currentName", screen)
                     tryVerify(() => !stack.busy)
-                    waitForRendering(stack)
-                    const image = grabImage(stack)
+                    const image = Settle.stillImage(tc, stack)
                     if (Screenshots.dir !== "")
                         image.save(Screenshots.dir + "/" + screen + "-" + mode + ".png")   // returns nothing in Qt 6.4
                 }

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Korvanta
 import KorvantaTest
+import "settle.js" as Settle
 
 Item {
     width: 1280
@@ -10,6 +11,7 @@ Item {
     Item { id: host; width: 1280; height: 800 }
 
     TestCase {
+        id: tc
         name: "Shell"
         when: windowShown
 
@@ -87,10 +89,9 @@ Item {
                 tryCompare(Theme, "_t", 1)   // the palette animation has ended
                 for (const layout of [{ name: "wide", width: 1280 }, { name: "narrow", width: 420 }]) {
                     shell.width = layout.width
-                    waitForRendering(shell)
-                    const image = grabImage(shell)
+                    const image = Settle.stillImage(tc, shell)
                     if (Screenshots.dir !== "")
-                        image.save(Screenshots.dir + "/shell-" + mode + "-" + layout.name + ".png")   // returns nothing in Qt 6.4
+                        image.save(Screenshots.dir + "/shell-" + mode + "-" + layout.name + ".png")
                 }
             }
             App.theme.setModeName("light")

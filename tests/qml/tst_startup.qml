@@ -3,14 +3,17 @@ import QtQuick.Controls
 import QtTest
 import Korvanta
 import KorvantaTest
+import "settle.js" as Settle
 
 // The start-up as the splash screen runs it, against a real store.
 Item {
     width: 1280
     height: 800
     StackView { id: stack; anchors.fill: parent }
+    Item { id: host; anchors.fill: parent }
 
     TestCase {
+        id: tc
         name: "Startup"
         when: windowShown
 
@@ -70,21 +73,29 @@ Item {
             compare(TestSupport.storeText("kv_users"), broken)   // left as it was
         }
 
+        // The splash screen on its own, so the sequence's navigation cannot start under the picture.
         function test_e_splashScreenshots() {
             TestSupport.removeStoreKey("kv_users")
             TestSupport.removeStoreKey("kv_session_user_id")
+            const elsewhere = Qt.createQmlObject("import QtQuick.Controls; StackView { visible: false }", host)
+            Navigator.stack = elsewhere
+            const c = Qt.createComponent("qrc:/Korvanta/qml/features/splash/SplashScreen.qml")
+            compare(c.status, Component.Ready, c.errorString())
             for (const mode of ["light", "dark"]) {
                 App.theme.setModeName(mode)
                 tryCompare(Theme, "dark", mode === "dark")
                 tryCompare(Theme, "_t", 1)   // the palette animation has ended
-                startSplash()
-                tryVerify(() => !stack.busy)   // the page transition has ended
-                tryCompare(findChild(stack.currentItem, "splashCentre"), "opacity", 1)
-                const image = grabImage(stack)
+                const splash = c.createObject(host, { width: host.width, height: host.height })
+                tryVerify(() => splash.settled, 5000, "the entrance has ended")
+                const image = Settle.stillImage(tc, splash)
+                compare(findChild(splash, "splashCentre").opacity, 1)
+                compare(findChild(splash, "splashCentre").scale, 1)
                 if (Screenshots.dir !== "")
-                    image.save(Screenshots.dir + "/SplashScreen-" + mode + ".png")   // returns nothing in Qt 6.4
-                waitForScreen("LoginScreen")
+                    image.save(Screenshots.dir + "/SplashScreen-" + mode + ".png")
+                splash.destroy()
             }
+            elsewhere.destroy()
+            App.theme.setModeName("light")
         }
     }
 }

@@ -115,7 +115,7 @@ public slots:
         // Nothing may fall back to the user's real store.
         qputenv("XDG_DATA_HOME", m_xdgHome.path().toUtf8());
         QQuickStyle::setStyle(QStringLiteral("Material"));
-        loadAppFonts();
+        installAppFonts();
         QCoro::Qml::registerTypes();
         qmlRegisterSingletonType<TestSupport>("KorvantaTest", 1, 0, "TestSupport",
                                               [this](QQmlEngine *, QJSEngine *) -> QObject * {

@@ -73,8 +73,15 @@ QtObject {
         return true
     }
 
-    // The back action of the desktop (Escape, mouse back button): closes a pushed page only.
+    // The back action of the desktop (Escape, mouse back button): closes a pushed page only, and
+    // never one whose own back arrow is disabled (e.g. while its work runs). Open dialogs and sheets
+    // take Escape themselves before it gets here.
     function back() {
+        if (!stack || stack.busy)
+            return false
+        const page = stack.currentItem
+        if (page && page.backEnabled === false)
+            return false
         return pop()
     }
 

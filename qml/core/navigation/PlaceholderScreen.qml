@@ -7,7 +7,7 @@ Page {
     id: page
 
     header: ToolBar {
-        background: Rectangle { color: Theme.surface }
+        background: Rectangle { color: Theme.background }
         Row {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
@@ -16,13 +16,11 @@ Page {
                 text: "\u2190"
                 onClicked: Navigator.pop()
             }
-            Label {
+            AppText {
                 anchors.verticalCenter: parent.verticalCenter
                 leftPadding: 12
+                role: "headlineSmall"
                 text: page.title
-                font.pixelSize: 20
-                font.weight: Font.DemiBold
-                color: Theme.textPrimary
             }
         }
     }

@@ -11,7 +11,8 @@ import Korvanta
 //  Theme.dark: true while the dark theme is (or is becoming) current.
 //  Text roles (Roboto): displaySmall, headlineLarge, headlineMedium, headlineSmall, titleMedium,
 //    bodyLarge, bodyMedium, labelLarge, labelMedium, labelSmall. Each gives
-//      Theme.<role>            a font (family, size, weight, letter spacing)
+//      Theme.<role>            a font (family, size, weight, letter spacing); to change one of its
+//                              properties bind the others from it one by one, as AppText does
 //      Theme.<role>Color       its palette colour
 //      Theme.<role>LineHeight  the line height in pixels (use with Text.FixedHeight)
 //    or simply: AppText { role: "headlineSmall"; text: ... } (colour and line height included).
@@ -109,15 +110,12 @@ QtObject {
         return out
     }
 
-    // Text roles.
-    function _font(role) {
-        const r = ThemeData.light.textRoles[role]
-        // Sizes are logical pixels; point sizes keep the fractional ones (96 dpi logical).
-        return Qt.font({ family: fontFamily, pointSize: r.size * 0.75, weight: r.weight,
-                         letterSpacing: r.letterSpacing })
-    }
+    // Text roles. Each role font is built from its own sub-properties: Qt.font() would truncate a
+    // fractional point size to a whole number. Sizes are logical pixels, requested as points (96 dpi
+    // logical), which keeps the fractional ones in the request.
+    function _roleData(role) { return ThemeData.light.textRoles[role] }
     function _lineHeight(role) {
-        const r = ThemeData.light.textRoles[role]
+        const r = _roleData(role)
         return Math.round(r.size * r.lineHeight)
     }
     function roleColor(role) {
@@ -127,19 +125,62 @@ QtObject {
         default: return textPrimary
         }
     }
-    function roleFont(role) { return _font(role) }
+    // The role's font value; derive from it sub-property by sub-property (see AppText) so that
+    // changing one of them keeps the rest of the role.
+    function roleFont(role) { return theme[role] !== undefined ? theme[role] : bodyMedium }
+    function rolePixelSize(role) { return _roleData(role).size }
     function roleLineHeight(role) { return _lineHeight(role) }
 
-    readonly property font displaySmall: _font("displaySmall")
-    readonly property font headlineLarge: _font("headlineLarge")
-    readonly property font headlineMedium: _font("headlineMedium")
-    readonly property font headlineSmall: _font("headlineSmall")
-    readonly property font titleMedium: _font("titleMedium")
-    readonly property font bodyLarge: _font("bodyLarge")
-    readonly property font bodyMedium: _font("bodyMedium")
-    readonly property font labelLarge: _font("labelLarge")
-    readonly property font labelMedium: _font("labelMedium")
-    readonly property font labelSmall: _font("labelSmall")
+    property font displaySmall
+    displaySmall.family: fontFamily
+    displaySmall.pointSize: _roleData("displaySmall").size * 0.75
+    displaySmall.weight: _roleData("displaySmall").weight
+    displaySmall.letterSpacing: _roleData("displaySmall").letterSpacing
+    property font headlineLarge
+    headlineLarge.family: fontFamily
+    headlineLarge.pointSize: _roleData("headlineLarge").size * 0.75
+    headlineLarge.weight: _roleData("headlineLarge").weight
+    headlineLarge.letterSpacing: _roleData("headlineLarge").letterSpacing
+    property font headlineMedium
+    headlineMedium.family: fontFamily
+    headlineMedium.pointSize: _roleData("headlineMedium").size * 0.75
+    headlineMedium.weight: _roleData("headlineMedium").weight
+    headlineMedium.letterSpacing: _roleData("headlineMedium").letterSpacing
+    property font headlineSmall
+    headlineSmall.family: fontFamily
+    headlineSmall.pointSize: _roleData("headlineSmall").size * 0.75
+    headlineSmall.weight: _roleData("headlineSmall").weight
+    headlineSmall.letterSpacing: _roleData("headlineSmall").letterSpacing
+    property font titleMedium
+    titleMedium.family: fontFamily
+    titleMedium.pointSize: _roleData("titleMedium").size * 0.75
+    titleMedium.weight: _roleData("titleMedium").weight
+    titleMedium.letterSpacing: _roleData("titleMedium").letterSpacing
+    property font bodyLarge
+    bodyLarge.family: fontFamily
+    bodyLarge.pointSize: _roleData("bodyLarge").size * 0.75
+    bodyLarge.weight: _roleData("bodyLarge").weight
+    bodyLarge.letterSpacing: _roleData("bodyLarge").letterSpacing
+    property font bodyMedium
+    bodyMedium.family: fontFamily
+    bodyMedium.pointSize: _roleData("bodyMedium").size * 0.75
+    bodyMedium.weight: _roleData("bodyMedium").weight
+    bodyMedium.letterSpacing: _roleData("bodyMedium").letterSpacing
+    property font labelLarge
+    labelLarge.family: fontFamily
+    labelLarge.pointSize: _roleData("labelLarge").size * 0.75
+    labelLarge.weight: _roleData("labelLarge").weight
+    labelLarge.letterSpacing: _roleData("labelLarge").letterSpacing
+    property font labelMedium
+    labelMedium.family: fontFamily
+    labelMedium.pointSize: _roleData("labelMedium").size * 0.75
+    labelMedium.weight: _roleData("labelMedium").weight
+    labelMedium.letterSpacing: _roleData("labelMedium").letterSpacing
+    property font labelSmall
+    labelSmall.family: fontFamily
+    labelSmall.pointSize: _roleData("labelSmall").size * 0.75
+    labelSmall.weight: _roleData("labelSmall").weight
+    labelSmall.letterSpacing: _roleData("labelSmall").letterSpacing
 
     readonly property color displaySmallColor: textPrimary
     readonly property color headlineLargeColor: textPrimary

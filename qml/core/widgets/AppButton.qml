@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
 import Korvanta
 
 // The program's button. `action` is the function a press runs; without one (or while `loading`)
@@ -23,10 +24,13 @@ Item {
     width: fullWidth && parent ? parent.width : implicitWidth
     Layout.fillWidth: fullWidth
 
+    // Reached with Tab only (a click does not take focus); Enter or Space press it.
     activeFocusOnTab: interactive
     Keys.onReturnPressed: trigger()
     Keys.onSpacePressed: trigger()
     Keys.onEnterPressed: trigger()
+    Accessible.role: Accessible.Button
+    Accessible.name: label
 
     function trigger() {
         if (interactive)
@@ -51,18 +55,19 @@ Item {
         Behavior on scale { NumberAnimation { duration: 110; easing.type: Easing.OutCubic } }
         opacity: root.variant === "gradient" && !root.interactive ? 0.55 : 1.0
 
-        // Gradient variant's shadow (primary at 0.28, 8 down, blur 18), approximated by soft layers.
-        Repeater {
-            model: root.variant === "gradient" ? 4 : 0
-            Rectangle {
-                required property int index
-                x: -index * 3
-                y: 8 - index * 3 + 3
-                width: body.width + index * 6
-                height: body.height + index * 6
-                radius: Theme.buttonRadius + index * 3
-                color: Theme.alpha(Theme.primary, 0.07)
-            }
+        // Gradient variant's soft shadow: primary at 0.28, 8 down, blurred over 18.
+        DropShadow {
+            objectName: "shadow"
+            visible: root.variant === "gradient"
+            anchors.fill: gradientFill
+            source: gradientFill
+            horizontalOffset: 0
+            verticalOffset: 8
+            radius: 18
+            samples: 37
+            color: Theme.alpha(Theme.primary, 0.28)
+            transparentBorder: true
+            cached: false
         }
 
         Rectangle {
@@ -82,6 +87,7 @@ Item {
         }
 
         Rectangle {
+            id: gradientFill
             anchors.fill: parent
             radius: Theme.buttonRadius
             visible: root.variant === "gradient"
@@ -119,6 +125,11 @@ Item {
                 text: root.label
                 color: root._fg
             }
+        }
+
+        FocusRing {
+            shown: root.activeFocus
+            radius: Theme.buttonRadius + gap
         }
 
         AppSpinner {

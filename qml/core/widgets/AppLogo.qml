@@ -17,14 +17,17 @@ Item {
         id: glow
         objectName: "glow"
         visible: Theme.dark
+        // 1.6 heights tall and, across, 1.45 of the logo's own width with the strong glow (1.25
+        // without, never narrower than tall): a wide logo sits evenly on it, a square mark stays close.
         readonly property real diameter: root.height * 1.6
+        readonly property real spread: Math.max(1, root.width * (root.strongGlow ? 1.45 : 1.25) / diameter)
         width: diameter
         height: diameter
         anchors.centerIn: parent
         transform: Scale {
             origin.x: glow.width / 2
             origin.y: glow.height / 2
-            xScale: root.strongGlow ? 2.3 : 1.5
+            xScale: glow.spread
         }
         ShapePath {
             strokeWidth: -1

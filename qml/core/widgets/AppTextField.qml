@@ -27,7 +27,7 @@ ColumnLayout {
 
     property string errorText
     property bool hidden: true
-    readonly property alias input: field
+    readonly property alias input: line
     readonly property bool multiLine: !obscure && maxLines > 1
 
     signal submitted(string text)
@@ -40,7 +40,27 @@ ColumnLayout {
         errorText = message ? message : ""
         return errorText.length === 0
     }
-    function focusInput() { (obscure ? secret : field).forceActiveFocus() }
+    readonly property Item _input: multiLine ? area : line
+    readonly property bool inputFocused: line.activeFocus || area.activeFocus
+    function focusInput() { _input.forceActiveFocus(Qt.TabFocusReason) }
+    readonly property int _hints: keyboardType === "email" ? Qt.ImhEmailCharactersOnly
+                                : keyboardType === "number" ? Qt.ImhDigitsOnly
+                                : keyboardType === "decimal" ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
+
+    // Keeps `text` and the input in step, dropping the characters the filters refuse.
+    function _edited(input) {
+        const filtered = _filter(input.text)
+        if (filtered !== input.text) {
+            const pos = input.cursorPosition - (input.text.length - filtered.length)
+            input.text = filtered
+            input.cursorPosition = Math.max(0, pos)
+            return
+        }
+        if (text !== input.text) {
+            text = input.text
+            changed(text)
+        }
+    }
 
     function _filter(value) {
         if (!inputFormatters || inputFormatters.length === 0)
@@ -64,12 +84,12 @@ ColumnLayout {
         id: box
         Layout.fillWidth: true
         implicitWidth: 280
-        implicitHeight: root.multiLine ? Math.max(Theme.inputHeight, field.contentHeight + 32) : Theme.inputHeight
+        implicitHeight: root.multiLine ? Math.max(Theme.inputHeight, area.contentHeight + 32) : Theme.inputHeight
         radius: Theme.inputRadius
         color: Theme.components.inputFill
-        border.width: field.activeFocus || root.errorText.length > 0 ? 1.6 : 1
+        border.width: root.inputFocused || root.errorText.length > 0 ? 1.6 : 1
         border.color: root.errorText.length > 0 ? Theme.red
-                    : field.activeFocus ? Theme.primary : Theme.borderStrong
+                    : root.inputFocused ? Theme.primary : Theme.borderStrong
 
         AppIcon {
             id: leading
@@ -81,73 +101,13 @@ ColumnLayout {
             y: root.multiLine ? 16 : (parent.height - height) / 2
         }
 
-        T.TextArea {
-            id: field
-            objectName: "input"
-            x: leading.visible ? 46 : 16
-            y: root.multiLine ? 14 : 0
-            width: parent.width - x - (toggle.visible ? 48 : 16)
-            height: root.multiLine ? parent.height - 28 : parent.height
-            verticalAlignment: root.multiLine ? TextEdit.AlignTop : TextEdit.AlignVCenter
-            wrapMode: root.multiLine ? TextEdit.Wrap : TextEdit.NoWrap
-            font: Theme.bodyLarge
-            color: Theme.textPrimary
-            selectionColor: Theme.alpha(Theme.primary, 0.3)
-            selectedTextColor: Theme.textPrimary
-            placeholderText: root.hint
-            placeholderTextColor: Theme.textMuted
-            // The template controls draw no placeholder of their own.
-            Text {
-                anchors.fill: parent
-                text: parent.placeholderText
-                color: parent.placeholderTextColor
-                font: parent.font
-                verticalAlignment: parent.verticalAlignment
-                elide: Text.ElideRight
-                visible: parent.length === 0 && parent.preeditText === ""
-            }
-            padding: 0
-            activeFocusOnTab: true
-            visible: !secret.visible
-            text: root.text
-            inputMethodHints: root.keyboardType === "email" ? Qt.ImhEmailCharactersOnly
-                            : root.keyboardType === "number" ? Qt.ImhDigitsOnly
-                            : root.keyboardType === "decimal" ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
-            clip: true
-            background: null
-
-            onTextChanged: {
-                const filtered = root._filter(text)
-                if (filtered !== text) {
-                    const pos = cursorPosition - (text.length - filtered.length)
-                    text = filtered
-                    cursorPosition = Math.max(0, pos)
-                    return
-                }
-                if (!root.multiLine && text.indexOf("\n") >= 0) {
-                    text = text.replace(/\n/g, "")
-                    return
-                }
-                if (root.text !== text) {
-                    root.text = text
-                    root.changed(text)
-                }
-            }
-            Keys.onPressed: event => {
-                if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !root.multiLine) {
-                    event.accepted = true
-                    root._enter()
-                }
-            }
-        }
-
-        // Password entry: a single-line input that can hide its text.
+        // One line (also every password): the text-field template, so Tab moves focus.
         T.TextField {
-            id: secret
-            objectName: "secretInput"
-            visible: root.obscure
-            x: field.x
-            width: parent.width - x - 48
+            id: line
+            objectName: root.obscure ? "secretInput" : "input"
+            visible: !root.multiLine
+            x: leading.visible ? 46 : 16
+            width: parent.width - x - (toggle.visible ? 48 : 16)
             height: parent.height
             verticalAlignment: TextInput.AlignVCenter
             font: Theme.bodyLarge
@@ -167,20 +127,59 @@ ColumnLayout {
                 visible: parent.length === 0 && parent.preeditText === ""
             }
             padding: 0
-            activeFocusOnTab: root.obscure
-            echoMode: root.hidden ? TextInput.Password : TextInput.Normal
+            activeFocusOnTab: visible
+            echoMode: root.obscure && root.hidden ? TextInput.Password : TextInput.Normal
             passwordCharacter: "\u2022"
+            inputMethodHints: root._hints
             text: root.text
+            clip: true
             background: null
-            onTextChanged: {
-                const filtered = root._filter(text)
-                if (filtered !== text) { text = filtered; return }
-                if (root.text !== text) {
-                    root.text = text
-                    root.changed(text)
+            onTextChanged: root._edited(line)
+            onAccepted: root._enter()
+        }
+
+        // Several lines (notes): Enter breaks the line, Tab still moves to the next control.
+        T.TextArea {
+            id: area
+            objectName: "multiLineInput"
+            visible: root.multiLine
+            x: leading.visible ? 46 : 16
+            y: 14
+            width: parent.width - x - 16
+            height: parent.height - 28
+            verticalAlignment: TextEdit.AlignTop
+            wrapMode: TextEdit.Wrap
+            font: Theme.bodyLarge
+            color: Theme.textPrimary
+            selectionColor: Theme.alpha(Theme.primary, 0.3)
+            selectedTextColor: Theme.textPrimary
+            placeholderText: root.hint
+            placeholderTextColor: Theme.textMuted
+            Text {
+                anchors.fill: parent
+                text: parent.placeholderText
+                color: parent.placeholderTextColor
+                font: parent.font
+                verticalAlignment: parent.verticalAlignment
+                elide: Text.ElideRight
+                visible: parent.length === 0 && parent.preeditText === ""
+            }
+            padding: 0
+            activeFocusOnTab: visible
+            inputMethodHints: root._hints
+            text: root.text
+            clip: true
+            background: null
+            onTextChanged: root._edited(area)
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+                    event.accepted = true
+                    const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)
+                    const next = area.nextItemInFocusChain(forward)
+                    if (next && next !== area)
+                        next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
                 }
             }
-            onAccepted: root._enter()
         }
 
         T.AbstractButton {
@@ -225,9 +224,8 @@ ColumnLayout {
     function _enter() {
         root.submitted(root.text)
         if (root.textInputAction === "next") {
-            const current = root.obscure ? secret : field
-            const next = current.nextItemInFocusChain(true)
-            if (next && next !== current)
+            const next = line.nextItemInFocusChain(true)
+            if (next && next !== line)
                 next.forceActiveFocus(Qt.TabFocusReason)
         }
     }

@@ -10,6 +10,8 @@ Item {
 
     readonly property int delay: Math.max(0, Math.min(index, 10)) * 35
     property bool revealed: false
+    // True once the entrance has ended (for pictures taken at rest).
+    readonly property bool settled: revealed && holder.opacity === 1 && shift.y === 0
 
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height

@@ -27,13 +27,18 @@ Page {
             ToolButton {
                 objectName: "backButton"
                 enabled: page.backEnabled
-                focusPolicy: Qt.NoFocus
-                onClicked: Navigator.pop()
+                // Tab reaches it; a click does not keep the focus on it.
+                focusPolicy: Qt.TabFocus
+                Accessible.name: "Voltar"
+                onClicked: Navigator.back()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 contentItem: AppIcon { name: "arrow_back_rounded"; size: 24; color: Theme.textPrimary }
+                FocusRing { shown: parent.visualFocus; gap: -2; radius: height / 2 }
             }
             AppText {
-                role: "titleMedium"
-                font.pixelSize: 20
+                objectName: "barTitle"
+                role: "headlineSmall"
                 text: page.barTitle
                 Layout.fillWidth: true
             }

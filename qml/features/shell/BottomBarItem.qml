@@ -1,32 +1,53 @@
 import QtQuick
 import Korvanta
 
-// One destination of the bottom navigation bar: icon over an indicator pill, label below.
+// One destination of the bottom navigation bar: icon over an indicator pill, label below. Tab
+// reaches it, Enter or Space selects it.
 Item {
     id: entry
     property string label
-    property string icon
-    property string selectedIcon
+    property string iconName
+    property string selectedIconName
     property bool selected: false
-    property bool alerts: false
+    property bool badge: false
     property ShellState navState: null
     signal activated()
 
-    Rectangle {
-        id: indicator
-        width: 64; height: 32; radius: 16
+    activeFocusOnTab: true
+    Accessible.role: Accessible.PageTab
+    Accessible.name: label
+    Accessible.selected: selected
+    Keys.onReturnPressed: entry.activated()
+    Keys.onEnterPressed: entry.activated()
+    Keys.onSpacePressed: entry.activated()
+
+    Item {
+        id: pill
+        width: 64; height: 32
         anchors.horizontalCenter: parent.horizontalCenter
         y: 8
-        color: entry.selected ? Theme.components.navigationIndicator : "transparent"
-        Behavior on color { ColorAnimation { duration: 150 } }
+        // The pill fades in on selection; its colour is the palette's and moves with the theme.
+        Rectangle {
+            objectName: "navigationIndicator"
+            anchors.fill: parent
+            radius: 16
+            color: Theme.components.navigationIndicator
+            opacity: entry.selected ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 150 } }
+        }
         Loader {
             anchors.centerIn: parent
-            sourceComponent: entry.alerts ? badgeIcon : plainIcon
+            sourceComponent: entry.badge ? badgeIcon : plainIcon
+        }
+        FocusRing {
+            shown: entry.activeFocus
+            gap: 2
+            radius: 16 + gap
         }
     }
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: indicator.bottom
+        anchors.top: pill.bottom
         anchors.topMargin: 4
         text: entry.label
         color: entry.selected ? Theme.primary : Theme.textMuted
@@ -37,7 +58,7 @@ Item {
     Component {
         id: plainIcon
         AppIcon {
-            name: entry.selected ? entry.selectedIcon : entry.icon
+            name: entry.selected ? entry.selectedIconName : entry.iconName
             size: 24
             color: entry.selected ? Theme.primary : Theme.textMuted
         }
@@ -45,7 +66,7 @@ Item {
     Component {
         id: badgeIcon
         AlertBadgeIcon {
-            icon: entry.selected ? entry.selectedIcon : entry.icon
+            icon: entry.selected ? entry.selectedIconName : entry.iconName
             color: entry.selected ? Theme.primary : Theme.textMuted
             navState: entry.navState
         }

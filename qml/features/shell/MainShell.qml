@@ -10,13 +10,8 @@ Page {
     readonly property alias shellState: tabState
     readonly property alias tabs: tabStack
 
-    readonly property var destinations: [
-        { label: "Painel", icon: "space_dashboard_outlined", selectedIcon: "space_dashboard_rounded", screen: "DashboardScreen" },
-        { label: "Máquinas", icon: "precision_manufacturing_outlined", selectedIcon: "precision_manufacturing_rounded", screen: "MachinesScreen" },
-        { label: "Sensores", icon: "sensors_outlined", selectedIcon: "sensors_rounded", screen: "SensorsScreen" },
-        { label: "Alertas", icon: "notifications_outlined", selectedIcon: "notifications_rounded", screen: "AlertsScreen" },
-        { label: "Perfil", icon: "person_outline_rounded", selectedIcon: "person_rounded", screen: "ProfileScreen" }
-    ]
+    // Order, labels, icons and the badge's place come from the shell state, for both controls.
+    readonly property var destinations: tabState.destinations
 
     background: Rectangle { color: Theme.background }
 
@@ -43,25 +38,37 @@ Page {
             height: 32
             asset: "assets/images/logo_mark.png"
         }
-        ListView {
-            anchors { top: mark.bottom; topMargin: 24; left: parent.left; right: parent.right; bottom: parent.bottom }
-            anchors.leftMargin: 12
-            anchors.rightMargin: 13
-            spacing: 4
+        Flickable {
+            id: railList
+            // Inset by the focus ring's width so the ring is not clipped.
+            anchors { top: mark.bottom; topMargin: 21; left: parent.left; right: parent.right; bottom: parent.bottom }
+            anchors.leftMargin: 9
+            anchors.rightMargin: 10
+            contentHeight: railColumn.implicitHeight + 6
+            boundsBehavior: Flickable.StopAtBounds
             clip: true
-            model: root.destinations
-            delegate: SideRailItem {
-                required property var modelData
-                required property int index
-                objectName: "railItem" + index
-                width: ListView.view.width
-                label: modelData.label
-                icon: modelData.icon
-                selectedIcon: modelData.selectedIcon
-                selected: tabState.selectedIndex === index
-                alerts: index === 3
-                navState: tabState
-                onActivated: tabState.select(index)
+            Column {
+                id: railColumn
+                x: 3; y: 3
+                width: railList.width - 6
+                spacing: 4
+                Repeater {
+                    model: root.destinations
+                    SideRailItem {
+                        required property var modelData
+                        required property int index
+                        objectName: "railItem" + index
+                        width: railColumn.width
+                        label: modelData.label
+                        iconName: modelData.icon
+                        selectedIconName: modelData.selectedIcon
+                        badge: modelData.badge
+                        selected: tabState.selectedIndex === index
+                        navState: tabState
+                        onActivated: tabState.select(index)
+                        onActiveFocusChanged: if (activeFocus) railList.contentY = Math.max(0, Math.min(y, railList.contentHeight - railList.height))
+                    }
+                }
             }
         }
     }
@@ -115,10 +122,10 @@ Page {
                     width: bottomBar.width / root.destinations.length
                     height: bottomBar.height
                     label: modelData.label
-                    icon: modelData.icon
-                    selectedIcon: modelData.selectedIcon
+                    iconName: modelData.icon
+                    selectedIconName: modelData.selectedIcon
+                    badge: modelData.badge
                     selected: tabState.selectedIndex === index
-                    alerts: index === 3
                     navState: tabState
                     onActivated: tabState.select(index)
                 }

@@ -2,14 +2,15 @@ import QtQuick
 import QtQuick.Layouts
 import Korvanta
 
-// One destination of the side panel: icon and label on a rounded entry.
+// One destination of the side panel: icon and label on a rounded entry. Tab reaches it, Enter or
+// Space selects it.
 Rectangle {
     id: entry
     property string label
-    property string icon
-    property string selectedIcon
+    property string iconName
+    property string selectedIconName
     property bool selected: false
-    property bool alerts: false
+    property bool badge: false
     property ShellState navState: null
     signal activated()
 
@@ -17,13 +18,21 @@ Rectangle {
     radius: 12
     color: selected ? Theme.primarySoft : (area.containsMouse ? Theme.alpha(Theme.primary, 0.05) : "transparent")
 
+    activeFocusOnTab: true
+    Accessible.role: Accessible.PageTab
+    Accessible.name: label
+    Accessible.selected: selected
+    Keys.onReturnPressed: entry.activated()
+    Keys.onEnterPressed: entry.activated()
+    Keys.onSpacePressed: entry.activated()
+
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: 14
         anchors.rightMargin: 14
         spacing: 14
         Loader {
-            sourceComponent: entry.alerts ? badgeIcon : plainIcon
+            sourceComponent: entry.badge ? badgeIcon : plainIcon
             Layout.preferredWidth: 24
             Layout.preferredHeight: 24
         }
@@ -31,7 +40,7 @@ Rectangle {
             text: entry.label
             color: entry.selected ? Theme.primary : Theme.textSecondary
             font.family: Theme.fontFamily
-            font.pointSize: 14.5 * 72 / 96   // 14.5 logical pixels; pixel sizes are whole numbers
+            font.pointSize: 14.5 * 0.75   // 14.5 logical pixels (96 dpi logical)
             font.weight: entry.selected ? Font.Bold : Font.Medium
             Layout.fillWidth: true
         }
@@ -39,7 +48,7 @@ Rectangle {
     Component {
         id: plainIcon
         AppIcon {
-            name: entry.selected ? entry.selectedIcon : entry.icon
+            name: entry.selected ? entry.selectedIconName : entry.iconName
             size: 24
             color: entry.selected ? Theme.primary : Theme.textMuted
         }
@@ -47,10 +56,15 @@ Rectangle {
     Component {
         id: badgeIcon
         AlertBadgeIcon {
-            icon: entry.selected ? entry.selectedIcon : entry.icon
+            icon: entry.selected ? entry.selectedIconName : entry.iconName
             color: entry.selected ? Theme.primary : Theme.textMuted
             navState: entry.navState
         }
+    }
+    FocusRing {
+        shown: entry.activeFocus
+        gap: 2
+        radius: entry.radius + gap
     }
     MouseArea {
         id: area

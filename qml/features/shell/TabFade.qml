@@ -8,6 +8,7 @@ Item {
     default property alias content: holder.data
     property real progress: 1
     readonly property alias running: anim.running
+    readonly property bool settled: !anim.running
 
     Item {
         id: holder

@@ -13,7 +13,7 @@ Page {
         Rectangle {
             width: 340; height: 340; radius: 170
             x: -120; y: -140
-            color: Theme.alpha(Theme.primary, 0.07)
+            color: Theme.alpha(Theme.violet, 0.08)
         }
         Rectangle {
             width: 300; height: 300; radius: 150
@@ -57,8 +57,12 @@ Page {
         }
     }
 
+    // True once the entrance has ended.
+    readonly property bool settled: !entrance.running && centre.opacity === 1
+
     // The entrance runs on its own; it does not hold up the start-up.
     ParallelAnimation {
+        id: entrance
         running: true
         NumberAnimation { target: centre; property: "opacity"; from: 0; to: 1; duration: 900 }
         NumberAnimation { target: centre; property: "scale"; from: 0.88; to: 1; duration: 900; easing.type: Easing.OutBack }

@@ -1,6 +1,8 @@
 #include "core/theme/app_fonts.h"
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace {
@@ -33,5 +35,13 @@ AppFontFamilies registerAll()
 AppFontFamilies loadAppFonts()
 {
     static const AppFontFamilies families = registerAll();
+    return families;
+}
+
+AppFontFamilies installAppFonts()
+{
+    const AppFontFamilies families = loadAppFonts();
+    if (!families.text.isEmpty())
+        QGuiApplication::setFont(QFont(families.text));
     return families;
 }

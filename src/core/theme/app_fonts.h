@@ -14,3 +14,7 @@ struct AppFontFamilies
 // Registers the embedded fonts once (later calls return the same result). Call after the
 // QGuiApplication exists and before anything draws text. An empty family means its file failed.
 AppFontFamilies loadAppFonts();
+
+// Registers the embedded fonts and makes Roboto the application's default font, as the program and
+// its Qt Quick tests both draw.
+AppFontFamilies installAppFonts();

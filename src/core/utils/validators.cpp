@@ -40,9 +40,9 @@ std::optional<QString> Validators::confirmPassword(const QString &text, const QS
     return std::nullopt;
 }
 
-std::optional<QString> Validators::required(const QString &text, const QString &fieldName)
+std::optional<QString> Validators::required(const QString &text, const QString &fieldName, Gender gender)
 {
     if (text.trimmed().isEmpty())
-        return fieldName + QStringLiteral(" é obrigatório");
+        return fieldName + (gender == Gender::feminine ? QStringLiteral(" é obrigatória") : QStringLiteral(" é obrigatório"));
     return std::nullopt;
 }

@@ -16,7 +16,7 @@ void RegisterController::set(QString &field, const QString &value)
 bool RegisterController::validate()
 {
     m_nameError = Validators::required(m_name, QStringLiteral("Nome")).value_or(QString());
-    m_companyError = Validators::required(m_company, QStringLiteral("Empresa")).value_or(QString());
+    m_companyError = Validators::required(m_company, QStringLiteral("Empresa"), Validators::Gender::feminine).value_or(QString());
     m_emailError = Validators::email(m_email).value_or(QString());
     m_passwordError = Validators::password(m_password).value_or(QString());
     m_confirmationError = Validators::confirmPassword(m_confirmation, m_password).value_or(QString());

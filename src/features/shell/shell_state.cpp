@@ -1,6 +1,29 @@
 #include "features/shell/shell_state.h"
 
+#include <QVariantMap>
+
 ShellState::ShellState(QObject *parent) : QObject(parent) {}
+
+QVariantList ShellState::destinationList()
+{
+    QVariantList out;
+    for (const Destination &d : destinations) {
+        out.append(QVariantMap{{QStringLiteral("label"), QString::fromUtf8(d.label)},
+                               {QStringLiteral("icon"), QString::fromLatin1(d.icon)},
+                               {QStringLiteral("selectedIcon"), QString::fromLatin1(d.selectedIcon)},
+                               {QStringLiteral("screen"), QString::fromLatin1(d.screen)},
+                               {QStringLiteral("badge"), d.badge}});
+    }
+    return out;
+}
+
+int ShellState::badgeIndex()
+{
+    for (int i = 0; i < tabCount; ++i)
+        if (destinations[std::size_t(i)].badge)
+            return i;
+    return -1;
+}
 
 bool ShellState::isWide(qreal windowWidth)
 {

@@ -4,6 +4,8 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
+#include <array>
 #include <optional>
 
 // What the main shell decides apart from its layout: the selected tab, which navigation
@@ -18,9 +20,28 @@ class ShellState : public QObject
     Q_PROPERTY(int alertCount READ alertCount WRITE setAlertCount NOTIFY alertCountChanged)
     Q_PROPERTY(bool badgeVisible READ badgeVisible NOTIFY alertCountChanged)
     Q_PROPERTY(QString badgeText READ badgeText NOTIFY alertCountChanged)
+    // The destinations in order, as maps with label, icon, selectedIcon, screen and badge (true for
+    // the one that carries the alert count); both navigation controls read them.
+    Q_PROPERTY(QVariantList destinations READ destinationList CONSTANT)
+    Q_PROPERTY(int badgeIndex READ badgeIndex CONSTANT)
 
 public:
-    static constexpr int tabCount = 5;
+    struct Destination
+    {
+        const char *label;        // UTF-8
+        const char *icon;
+        const char *selectedIcon;
+        const char *screen;       // the tab screen's type name
+        bool badge;
+    };
+    static constexpr std::array<Destination, 5> destinations{{
+        {"Painel", "space_dashboard_outlined", "space_dashboard_rounded", "DashboardScreen", false},
+        {"Máquinas", "precision_manufacturing_outlined", "precision_manufacturing_rounded", "MachinesScreen", false},
+        {"Sensores", "sensors_outlined", "sensors_rounded", "SensorsScreen", false},
+        {"Alertas", "notifications_outlined", "notifications_rounded", "AlertsScreen", true},
+        {"Perfil", "person_outline_rounded", "person_rounded", "ProfileScreen", false},
+    }};
+    static constexpr int tabCount = int(destinations.size());
     static constexpr qreal wideFrom = 840.0;
 
     explicit ShellState(QObject *parent = nullptr);
@@ -28,6 +49,9 @@ public:
     static bool isWide(qreal windowWidth);
     // "" for no badge, the count up to 9, "9+" above.
     static QString badgeLabel(int count);
+
+    static QVariantList destinationList();
+    static int badgeIndex();
 
     int selectedIndex() const { return m_selected; }
     // Returns whether the tab changed; reselecting the shown tab or an index out of range does nothing.

@@ -19,6 +19,7 @@ Item {
     Accessible.name: tile.title
     Keys.onReturnPressed: tile.tap()
     Keys.onSpacePressed: tile.tap()
+    Keys.onEnterPressed: tile.tap()
 
     Rectangle {
         anchors.fill: parent
@@ -85,4 +86,5 @@ Item {
 
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TapHandler { id: tapHandler; onTapped: tile.tap() }
+    FocusRing { shown: tile.activeFocus; radius: 14 + gap }
 }

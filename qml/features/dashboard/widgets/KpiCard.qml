@@ -18,6 +18,7 @@ Item {
 
     Keys.onReturnPressed: card.tap()
     Keys.onSpacePressed: card.tap()
+    Keys.onEnterPressed: card.tap()
 
     Rectangle {
         anchors.fill: parent
@@ -90,12 +91,16 @@ Item {
             }
         }
 
+        // One line: in a narrow card the caption first shrinks to the label-small size, then elides.
         AppText {
+            objectName: "kpiLabel"
             Layout.fillWidth: true
             role: "labelMedium"
             text: card.label
             maximumLineCount: 1
             elide: Text.ElideRight
+            fontSizeMode: Text.HorizontalFit
+            minimumPointSize: Math.ceil(Theme.rolePixelSize("labelSmall") * 0.75)
         }
     }
 
@@ -116,4 +121,5 @@ Item {
 
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TapHandler { id: tapHandler; onTapped: card.tap() }
+    FocusRing { shown: card.activeFocus; radius: 20 + gap }
 }

@@ -28,6 +28,7 @@ Rectangle {
     Accessible.name: tile.name
     Keys.onReturnPressed: tile.tap()
     Keys.onSpacePressed: tile.tap()
+    Keys.onEnterPressed: tile.tap()
 
     Rectangle {
         anchors.fill: parent
@@ -129,4 +130,5 @@ Rectangle {
 
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TapHandler { id: tapHandler; onTapped: tile.tap() }
+    FocusRing { shown: tile.activeFocus; radius: 18 + gap }
 }
