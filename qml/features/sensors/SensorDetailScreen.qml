@@ -12,6 +12,7 @@ Item {
     property string title: detail.found ? detail.name : ""
     property string sensorId
     readonly property alias model: detail
+    readonly property alias removeDialog: removeDialog
     readonly property bool pushed: StackView.view !== null
 
     function toggleStatus() {

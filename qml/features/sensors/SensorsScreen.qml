@@ -10,13 +10,13 @@ Item {
     id: screen
     property string screenName: "SensorsScreen"
     property string title: "Sensores"
-    readonly property alias model: state
+    readonly property alias model: sensorsState
     readonly property bool pushed: StackView.view !== null
 
     function openWizard() { Navigator.push("ConnectSensorWizard") }
 
     SensorsScreenModel {
-        id: state
+        id: sensorsState
         sensors: App.sensors
         machines: App.machines
     }
@@ -41,8 +41,8 @@ Item {
             Layout.rightMargin: Theme.pagePadding
             Layout.topMargin: 4
             hint: "Buscar sensor ou máquina"
-            showClear: state.showClear
-            onTextChanged: state.searchText = text
+            showClear: sensorsState.showClear
+            onTextChanged: sensorsState.searchText = text
             onCleared: {
                 text = ""
                 input.forceActiveFocus()
@@ -67,8 +67,8 @@ Item {
                 SensorStatusChip {
                     objectName: "chip_all"
                     label: "Todos"
-                    selected: state.statusFilter === ""
-                    onTap: state.statusFilter = ""
+                    selected: sensorsState.statusFilter === ""
+                    onTap: sensorsState.statusFilter = ""
                 }
                 Repeater {
                     model: Vocabulary.sensorStatuses
@@ -77,8 +77,8 @@ Item {
                         objectName: "chip_" + modelData
                         label: Vocabulary.sensorStatusLabel(modelData)
                         fillColor: Vocabulary.sensorStatusColor(modelData)
-                        selected: state.statusFilter === modelData
-                        onTap: state.statusFilter = modelData
+                        selected: sensorsState.statusFilter === modelData
+                        onTap: sensorsState.statusFilter = modelData
                         onActiveFocusChanged: if (activeFocus) chipStrip.contentX = Math.max(0, Math.min(x + Theme.pagePadding - chipStrip.width / 2, chipStrip.contentWidth - chipStrip.width))
                     }
                 }
@@ -93,7 +93,7 @@ Item {
             BusyIndicator {
                 objectName: "loadingIndicator"
                 anchors.centerIn: parent
-                visible: state.body === "loading"
+                visible: sensorsState.body === "loading"
                 running: visible
             }
 
@@ -101,13 +101,13 @@ Item {
                 id: list
                 objectName: "sensorList"
                 anchors.fill: parent
-                visible: state.body === "list"
+                visible: sensorsState.body === "list"
                 clip: true
                 spacing: 10
                 topMargin: 4
                 // Room under the last row for the floating button.
                 bottomMargin: 96
-                model: state.rows
+                model: sensorsState.rows
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
                 displaced: Transition { NumberAnimation { properties: "y"; duration: 260; easing.type: Easing.OutCubic } }
                 move: Transition { NumberAnimation { properties: "y"; duration: 260; easing.type: Easing.OutCubic } }
@@ -152,14 +152,14 @@ Item {
                 objectName: "emptyState"
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 2 * Theme.pagePadding, 420)
-                visible: state.body === "nothingFound" || state.body === "noSensors"
+                visible: sensorsState.body === "nothingFound" || sensorsState.body === "noSensors"
                 icon: "sensors_off_outlined"
-                title: state.body === "noSensors" ? "Nenhum sensor conectado" : "Nada encontrado"
-                message: state.body === "noSensors"
+                title: sensorsState.body === "noSensors" ? "Nenhum sensor conectado" : "Nada encontrado"
+                message: sensorsState.body === "noSensors"
                          ? "Conecte sensores às suas máquinas para iniciar o monitoramento em tempo real."
                          : "Ajuste a busca ou os filtros para encontrar um sensor."
-                actionLabel: state.body === "noSensors" ? "Conectar sensor" : ""
-                action: state.body === "noSensors" ? screen.openWizard : null
+                actionLabel: sensorsState.body === "noSensors" ? "Conectar sensor" : ""
+                action: sensorsState.body === "noSensors" ? screen.openWizard : null
             }
         }
     }

@@ -15,7 +15,7 @@ Item {
     property color color: Theme.primary
     readonly property alias chart: chart
     readonly property int hoveredIndex: hover.hovered ? chart.indexAt(hover.point.position.x)
-                                      : touch.pressed ? chart.indexAt(touch.point.position.x) : -1
+                                      : touch.active ? chart.indexAt(touch.point.position.x) : -1
 
     LineChart {
         id: chart
@@ -45,7 +45,7 @@ Item {
     }
 
     HoverHandler { id: hover }
-    DragHandler { id: touch; target: null }
+    PointHandler { id: touch }
 
     Rectangle {
         id: tip

@@ -38,7 +38,7 @@ Flickable {
             spacing: 8
             SensorValueText {
                 objectName: "valueText"
-                Layout.alignment: Qt.AlignBaseline
+                Layout.alignment: Qt.AlignVCenter
                 role: "displaySmall"
                 font: Qt.font({ family: Theme.displaySmall.family, pixelSize: Theme.displaySmall.pixelSize, weight: Font.Bold })
                 color: Theme.textPrimary
