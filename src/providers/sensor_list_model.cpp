@@ -2,6 +2,8 @@
 
 #include "data/models/enums_display.h"
 
+#include <utility>
+
 namespace {
 
 using R = RoleSpec<Sensor>;
@@ -88,4 +90,79 @@ void SensorListModel::assignRow(Sensor &row, const Sensor &sensor, const QList<i
         row = sensor;
     else
         row.history = sensor.history;
+}
+
+void SensorListModel::setMachines(MachineProvider *machines)
+{
+    if (m_machines == machines)
+        return;
+    if (m_machines)
+        disconnect(m_machines, nullptr, this, nullptr);
+    m_machines = machines;
+    if (m_machines)
+        connect(m_machines, &MachineProvider::changed, this, &SensorListModel::machinesChanged);
+    machinesChanged();
+    emit providerChanged();
+}
+
+// A renamed, added or removed machine can change what the search keeps and the names rows show.
+void SensorListModel::machinesChanged()
+{
+    QHash<QString, QString> names;
+    QHash<QString, QString> lower;
+    if (m_machines) {
+        for (const Machine &m : m_machines->machines()) {
+            names.insert(m.id, m.name);
+            lower.insert(m.id, m.name.toLower());
+        }
+    }
+    if (names == m_machineNames)
+        return;
+    const QHash<QString, QString> before = std::exchange(m_machineNames, std::move(names));
+    m_machineNamesLower = std::move(lower);
+    if (!m_query.isEmpty())
+        refresh();
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const QString &machineId = m_rows.at(i).machineId;
+        if (before.value(machineId) != m_machineNames.value(machineId)) {
+            const QModelIndex at = index(int(i));
+            emit dataChanged(at, at, {MachineNameRole});
+        }
+    }
+}
+
+QString SensorListModel::statusFilter() const
+{
+    return m_status ? enumQName(*m_status) : QString();
+}
+
+void SensorListModel::setStatusFilter(const QString &statusName)
+{
+    // An unknown name means no status filter, like "".
+    setFilter(m_status, enumFromName<SensorStatus>(statusName.toStdString()));
+}
+
+bool SensorListModel::accepts(const Sensor &sensor) const
+{
+    if (m_status && sensor.status != *m_status)
+        return false;
+    if (m_query.isEmpty())
+        return true;
+    return sensor.name.toLower().contains(m_query) || m_machineNamesLower.value(sensor.machineId).contains(m_query);
+}
+
+QVariant SensorListModel::data(const QModelIndex &index, int role) const
+{
+    if (role != MachineNameRole)
+        return ProviderListModel::data(index, role);
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    return boundedText(machineNameOf(m_rows.at(index.row())));
+}
+
+QHash<int, QByteArray> SensorListModel::roleNames() const
+{
+    QHash<int, QByteArray> names = ProviderListModel::roleNames();
+    names.insert(MachineNameRole, "machineName");
+    return names;
 }

@@ -37,6 +37,12 @@ QStringList collect()
         // Shared components
         QStringLiteral("visibility_off_rounded"), QStringLiteral("visibility_rounded"),
         QStringLiteral("add_rounded"), QStringLiteral("error_rounded"),
+        // Sensors list and detail
+        QStringLiteral("search_rounded"), QStringLiteral("close_rounded"), QStringLiteral("sensors_off_outlined"),
+        QStringLiteral("add_link_rounded"), QStringLiteral("remove_rounded"), QStringLiteral("more_vert_rounded"),
+        QStringLiteral("lan_outlined"), QStringLiteral("tag_rounded"), QStringLiteral("timer_outlined"),
+        QStringLiteral("tune_rounded"), QStringLiteral("edit_outlined"), QStringLiteral("link_off_rounded"),
+        QStringLiteral("link_rounded"), QStringLiteral("delete_outline_rounded"),
     };
     addAll<MachineType>(names, MachineTypeX::icon);
     addAll<SensorType>(names, SensorTypeX::icon);

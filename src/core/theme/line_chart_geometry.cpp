@@ -14,6 +14,19 @@ Range sparklineRange(const QList<double> &values)
     return {*lo - pad, *hi + pad};
 }
 
+ValueAxis sensorChartAxis(const QList<double> &values, double tmin, double tmax)
+{
+    double lo = tmin;
+    double hi = tmax;
+    for (double v : values) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    const double pad = std::max(0.15 * std::fabs(hi - lo), 0.5);
+    const double step = std::max((hi - lo) / 3.0, 0.5);
+    return {lo, hi, pad, step};
+}
+
 QList<QPointF> points(const QList<double> &values, Range range, const QRectF &plot)
 {
     QList<QPointF> out;

@@ -25,8 +25,9 @@ Rectangle {
     implicitHeight: row.implicitHeight + 2 * 14
     radius: 18
     color: Theme.surface
-    border.color: Theme.border
-    border.width: 1
+    // The keyboard focus ring is the border itself.
+    border.color: activeFocus ? Theme.primary : Theme.border
+    border.width: activeFocus ? 2 : 1
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: tile.name
@@ -100,12 +101,15 @@ Rectangle {
                 size: 20
                 color: Theme.textSecondary
             }
-            AppText {
+            SensorValueText {
                 objectName: "sensorValue"
                 Layout.alignment: Qt.AlignRight
+                Layout.preferredWidth: 76
                 visible: tile.hasValue
-                role: "titleSmall"
+                role: "labelLarge"
+                font: Qt.font({ family: Theme.labelLarge.family, pixelSize: Theme.labelLarge.pixelSize, weight: Font.Bold })
                 color: tile.readingStatusColor
+                duration: 250
                 text: tile.hasValue ? Formatters.withUnit(tile.unit, tile.lastValue) : ""
             }
             Sparkline {

@@ -1,0 +1,80 @@
+import QtQuick
+import Korvanta
+
+// The reading history of one sensor: value i at x = i, the axis and grid step worked out in C++,
+// the safe range as dashed lines (maximum red, minimum amber), and the value of the point nearest
+// the pointer to one decimal.
+Item {
+    id: root
+    property var values: []
+    property real axisMin: 0
+    property real axisMax: 1
+    property real axisStep: 0.5
+    property real thresholdMin: 0
+    property real thresholdMax: 1
+    property color color: Theme.primary
+    readonly property alias chart: chart
+    readonly property int hoveredIndex: hover.hovered ? chart.indexAt(hover.point.position.x)
+                                      : touch.active ? chart.indexAt(touch.point.position.x) : -1
+
+    LineChart {
+        id: chart
+        objectName: "chart"
+        anchors.fill: parent
+        values: {
+            const out = []
+            const src = root.values || []
+            for (let i = 0; i < src.length; ++i)
+                out.push(Number(src[i]))
+            return out
+        }
+        minY: root.axisMin
+        maxY: root.axisMax
+        gridStep: root.axisStep
+        gridColor: Theme.border
+        labelColor: Theme.textMuted
+        labelWidth: 34
+        labelFont: Theme.labelSmall
+        color: root.color
+        lineWidth: 2.6
+        smoothness: 0.25
+        fillOpacity: 0.22
+        guides: [{ value: root.thresholdMax, color: Theme.red }, { value: root.thresholdMin, color: Theme.amber }]
+        duration: 250
+        easeOut: false
+    }
+
+    HoverHandler { id: hover }
+    PointHandler { id: touch }
+
+    Rectangle {
+        id: tip
+        objectName: "tooltip"
+        readonly property point at: root.hoveredIndex >= 0 ? chart.pointAt(root.hoveredIndex) : Qt.point(0, 0)
+        readonly property string valueText: root.hoveredIndex >= 0 && root.hoveredIndex < chart.values.length
+                                            ? Formatters.value(chart.values[root.hoveredIndex]) : ""
+        visible: root.hoveredIndex >= 0
+        width: tipText.implicitWidth + 16
+        height: tipText.implicitHeight + 10
+        radius: 8
+        color: "#171B2B"
+        x: Math.max(0, Math.min(root.width - width, at.x - width / 2))
+        y: Math.max(0, at.y - height - 10)
+        Text {
+            id: tipText
+            anchors.centerIn: parent
+            text: tip.valueText
+            color: "white"
+            font: Qt.font({ family: Theme.labelMedium.family, pixelSize: Theme.labelMedium.pixelSize, weight: Font.Bold })
+        }
+    }
+    Rectangle {
+        visible: tip.visible
+        width: 8; height: 8; radius: 4
+        color: root.color
+        border.color: "white"
+        border.width: 1.5
+        x: tip.at.x - 4
+        y: tip.at.y - 4
+    }
+}

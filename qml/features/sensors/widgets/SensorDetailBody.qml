@@ -1,0 +1,213 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Korvanta
+
+// The scrolling column of a found sensor's page.
+Flickable {
+    id: flick
+    property SensorDetailModel model
+
+    contentWidth: width
+    contentHeight: column.implicitHeight + 2 * Theme.pagePadding
+    flickableDirection: Flickable.VerticalFlick
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+    ColumnLayout {
+        id: column
+        x: Theme.pagePadding
+        y: 4
+        width: Math.min(flick.width - 2 * Theme.pagePadding, 880)
+        spacing: 0
+
+        AppText {
+            objectName: "machineLine"
+            Layout.fillWidth: true
+            visible: flick.model.machineLine !== ""
+            role: "labelMedium"
+            color: Theme.textSecondary
+            text: flick.model.machineLine
+            elide: Text.ElideRight
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            spacing: 8
+            SensorValueText {
+                objectName: "valueText"
+                Layout.alignment: Qt.AlignVCenter
+                role: "displaySmall"
+                font: Qt.font({ family: Theme.displaySmall.family, pixelSize: Theme.displaySmall.pixelSize, weight: Font.Bold })
+                color: Theme.textPrimary
+                horizontalAlignment: Text.AlignLeft
+                duration: 280
+                text: flick.model.valueText
+            }
+            AppText {
+                objectName: "unitText"
+                Layout.alignment: Qt.AlignBottom
+                Layout.bottomMargin: 6
+                role: "titleMedium"
+                color: Theme.textSecondary
+                text: flick.model.unit
+            }
+            Item { Layout.fillWidth: true }
+            StatusBadge {
+                objectName: "readingBadge"
+                Layout.alignment: Qt.AlignVCenter
+                label: flick.model.readingStatusLabel
+                color: flick.model.readingStatusColor
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+            spacing: 10
+            StatusBadge {
+                objectName: "linkBadge"
+                label: flick.model.statusLabel
+                color: flick.model.statusColor
+                compact: true
+            }
+            AppText {
+                objectName: "updatedText"
+                Layout.fillWidth: true
+                visible: flick.model.hasValue
+                role: "labelMedium"
+                text: flick.model.hasValue ? "Atualizado " + Formatters.relative(flick.model.lastReadAt) : ""
+                elide: Text.ElideRight
+            }
+        }
+
+        Rectangle {
+            objectName: "chartCard"
+            Layout.fillWidth: true
+            Layout.topMargin: 20
+            Layout.preferredHeight: 220
+            radius: Theme.cardRadius
+            color: Theme.surface
+            border.color: Theme.border
+            SensorChart {
+                objectName: "sensorChart"
+                anchors.fill: parent
+                anchors.margins: 14
+                visible: flick.model.hasChart
+                values: flick.model.values
+                axisMin: flick.model.axisMin
+                axisMax: flick.model.axisMax
+                axisStep: flick.model.axisStep
+                thresholdMin: flick.model.thresholdMin
+                thresholdMax: flick.model.thresholdMax
+                color: flick.model.readingStatusColor
+            }
+            AppText {
+                objectName: "waitingText"
+                anchors.centerIn: parent
+                width: parent.width - 32
+                visible: !flick.model.hasChart
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                role: "bodyMedium"
+                color: Theme.textSecondary
+                text: "Aguardando leituras para exibir o gráfico…"
+            }
+        }
+
+        Rectangle {
+            objectName: "connectionCard"
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+            implicitHeight: info.implicitHeight + 32
+            radius: Theme.cardRadius
+            color: Theme.surface
+            border.color: Theme.border
+            ColumnLayout {
+                id: info
+                x: 16; y: 16
+                width: parent.width - 32
+                spacing: 12
+                AppText { role: "titleMedium"; text: "Configuração da conexão" }
+                Repeater {
+                    model: flick.model.infoRows
+                    RowLayout {
+                        required property var modelData
+                        required property int index
+                        objectName: "infoRow" + index
+                        readonly property string label: modelData.label
+                        readonly property string value: modelData.value
+                        Layout.fillWidth: true
+                        spacing: 10
+                        AppIcon { name: modelData.icon; size: 18; color: Theme.textMuted }
+                        AppText { role: "bodyMedium"; color: Theme.textSecondary; text: modelData.label }
+                        AppText {
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignRight
+                            role: "bodyMedium"
+                            font: Qt.font({ family: Theme.bodyMedium.family, pixelSize: Theme.bodyMedium.pixelSize, weight: Font.Bold })
+                            color: Theme.textPrimary
+                            text: modelData.value
+                            elide: Text.ElideRight
+                        }
+                    }
+                }
+            }
+        }
+
+        AppText {
+            objectName: "alertsHeading"
+            Layout.topMargin: 24
+            visible: flick.model.hasRelatedAlerts
+            role: "titleMedium"
+            text: "Histórico de alertas"
+        }
+        Repeater {
+            objectName: "relatedAlerts"
+            model: flick.model.relatedAlerts
+            Rectangle {
+                required property string id
+                required property string title
+                required property string severityIcon
+                required property color severityColor
+                required property string createdAtText
+                required property bool resolved
+                objectName: "relatedAlert_" + id
+                Layout.fillWidth: true
+                Layout.topMargin: 10
+                implicitHeight: alertRow.implicitHeight + 24
+                radius: 12
+                color: "transparent"
+                border.color: Theme.border
+                RowLayout {
+                    id: alertRow
+                    x: 12; y: 12
+                    width: parent.width - 24
+                    spacing: 12
+                    AppIcon { name: severityIcon; size: 22; color: severityColor }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        AppText {
+                            Layout.fillWidth: true
+                            role: "bodyMedium"
+                            font: Qt.font({ family: Theme.bodyMedium.family, pixelSize: Theme.bodyMedium.pixelSize, weight: Font.Bold })
+                            color: Theme.textPrimary
+                            text: title
+                            elide: Text.ElideRight
+                        }
+                        AppText { role: "labelMedium"; text: createdAtText }
+                    }
+                    StatusBadge {
+                        label: resolved ? "Resolvido" : "Em aberto"
+                        color: resolved ? Theme.green : Theme.amber
+                        compact: true
+                    }
+                }
+            }
+        }
+        Item { Layout.preferredHeight: Theme.pagePadding }
+    }
+}

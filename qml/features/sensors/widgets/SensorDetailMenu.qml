@@ -1,0 +1,16 @@
+import QtQuick
+import QtQuick.Controls
+import Korvanta
+
+// The detail page's menu: edit, disconnect/reconnect, remove.
+Menu {
+    id: menu
+    property string toggleLabel
+    signal editRequested()
+    signal toggleRequested()
+    signal removeRequested()
+
+    MenuItem { objectName: "menuEdit"; text: "Editar sensor"; onTriggered: menu.editRequested() }
+    MenuItem { objectName: "menuToggle"; text: menu.toggleLabel; onTriggered: menu.toggleRequested() }
+    MenuItem { objectName: "menuRemove"; text: "Remover sensor"; onTriggered: menu.removeRequested() }
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import Korvanta
+
+// A filter chip: filled with `fillColor` and white text when selected, else the card surface with
+// a thin border and secondary text; the change animates over 180 ms.
+Rectangle {
+    id: chip
+    property string label
+    property bool selected: false
+    property color fillColor: Theme.primary
+    signal tap()
+
+    implicitWidth: text.implicitWidth + 32
+    implicitHeight: 36
+    radius: 18
+    color: selected ? fillColor : Theme.surface
+    border.width: selected ? 0 : 1
+    border.color: Theme.border
+    Behavior on color { ColorAnimation { duration: 180 } }
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: label
+    Accessible.checked: selected
+    Keys.onReturnPressed: chip.tap()
+    Keys.onEnterPressed: chip.tap()
+    Keys.onSpacePressed: chip.tap()
+
+    // Keyboard focus ring.
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: -3
+        radius: parent.radius + 3
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.primary
+        visible: chip.activeFocus
+    }
+
+    AppText {
+        id: text
+        anchors.centerIn: parent
+        role: "labelLarge"
+        text: chip.label
+        color: chip.selected ? "white" : Theme.textSecondary
+        Behavior on color { ColorAnimation { duration: 180 } }
+    }
+
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+    TapHandler { onTapped: chip.tap() }
+}

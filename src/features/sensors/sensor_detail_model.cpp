@@ -1,0 +1,216 @@
+#include "features/sensors/sensor_detail_model.h"
+
+#include "core/utils/async_result.h"
+#include "core/utils/formatters.h"
+#include "data/models/enums_display.h"
+
+#include <cmath>
+
+namespace {
+
+using A = RoleSpec<RelatedAlertRow>;
+const A kAlertRoles[] = {
+    {"id", [](const RelatedAlertRow &r) -> QVariant { return r.id; }},
+    {"title", [](const RelatedAlertRow &r) -> QVariant { return boundedText(r.alert.title); }},
+    {"severityIcon", [](const RelatedAlertRow &r) -> QVariant { return AlertSeverityX::icon(r.alert.severity); }},
+    {"severityColor", [](const RelatedAlertRow &r) -> QVariant { return AlertSeverityX::color(r.alert.severity); }},
+    {"createdAtText", [](const RelatedAlertRow &r) -> QVariant { return Formatters::dateTime(r.alert.createdAt); }},
+    {"resolved", [](const RelatedAlertRow &r) -> QVariant { return r.alert.resolved; }},
+};
+
+// A whole number without "-0".
+QString whole(double x)
+{
+    return QString::number(std::round(x) + 0.0, 'f', 0);
+}
+
+QVariantMap infoRow(const QString &icon, const QString &label, const QString &value)
+{
+    return {{QStringLiteral("icon"), icon}, {QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
+}
+
+} // namespace
+
+RelatedAlertListModel::RelatedAlertListModel(QObject *parent)
+    : RowListModel(kAlertRoles, parent)
+{
+}
+
+SensorDetailModel::SensorDetailModel(QObject *parent)
+    : QObject(parent)
+    , m_related(new RelatedAlertListModel(this))
+{
+}
+
+#define KORVANTA_PROVIDER_SETTER(Type, setter, member)                                         \
+    void SensorDetailModel::setter(Type *p)                                                    \
+    {                                                                                          \
+        if (member == p)                                                                       \
+            return;                                                                            \
+        if (member)                                                                            \
+            disconnect(member, nullptr, this, nullptr);                                        \
+        member = p;                                                                            \
+        if (member)                                                                            \
+            connect(member, &Type::changed, this, &SensorDetailModel::rebuild);                \
+        rebuild();                                                                             \
+        emit providersChanged();                                                               \
+    }
+KORVANTA_PROVIDER_SETTER(SensorProvider, setSensors, m_sensors)
+KORVANTA_PROVIDER_SETTER(MachineProvider, setMachines, m_machines)
+KORVANTA_PROVIDER_SETTER(AlertProvider, setAlerts, m_alerts)
+#undef KORVANTA_PROVIDER_SETTER
+
+void SensorDetailModel::setSensorId(const QString &id)
+{
+    if (m_sensorId == id)
+        return;
+    m_sensorId = id;
+    rebuild();
+}
+
+void SensorDetailModel::rebuild()
+{
+    m_sensor = m_sensors ? m_sensors->byId(m_sensorId) : std::nullopt;
+    m_machineLine.clear();
+    if (m_sensor && m_machines) {
+        if (const std::optional<Machine> machine = m_machines->byId(m_sensor->machineId))
+            m_machineLine = machine->name + QStringLiteral(" · ") + machine->code;
+    }
+
+    QList<RelatedAlertRow> rows;
+    if (m_sensor && m_alerts) {
+        for (const MachineAlert &a : m_alerts->all()) {   // newest first
+            if (a.sensorId != m_sensorId)
+                continue;
+            rows.append({a.id, a});
+            if (rows.size() == relatedAlertCount)
+                break;
+        }
+    }
+    m_related->setRows(rows);
+    emit changed();
+}
+
+QString SensorDetailModel::name() const
+{
+    return m_sensor ? boundedText(m_sensor->name) : QString();
+}
+
+bool SensorDetailModel::hasValue() const
+{
+    return m_sensor && m_sensor->lastValue().has_value();
+}
+
+QString SensorDetailModel::valueText() const
+{
+    return hasValue() ? Formatters::value(*m_sensor->lastValue()) : QStringLiteral("--");
+}
+
+QString SensorDetailModel::unit() const
+{
+    return m_sensor ? m_sensor->unit() : QString();
+}
+
+QString SensorDetailModel::readingStatusLabel() const
+{
+    return m_sensor ? ReadingStatusX::label(m_sensor->readingStatus()) : QString();
+}
+
+QColor SensorDetailModel::readingStatusColor() const
+{
+    return ReadingStatusX::color(m_sensor ? m_sensor->readingStatus() : ReadingStatus::normal);
+}
+
+QString SensorDetailModel::statusLabel() const
+{
+    return m_sensor ? SensorStatusX::label(m_sensor->status) : QString();
+}
+
+QColor SensorDetailModel::statusColor() const
+{
+    return SensorStatusX::color(m_sensor ? m_sensor->status : SensorStatus::disconnected);
+}
+
+QVariant SensorDetailModel::lastReadAt() const
+{
+    if (!m_sensor || !m_sensor->lastReadAt())
+        return {};
+    return m_sensor->lastReadAt()->toLocal();
+}
+
+QVariantList SensorDetailModel::values() const
+{
+    QVariantList out;
+    if (!m_sensor)
+        return out;
+    out.reserve(m_sensor->history.size());
+    for (const SensorReading &r : m_sensor->history)
+        out.append(r.v);
+    return out;
+}
+
+LineChartGeometry::ValueAxis SensorDetailModel::axis() const
+{
+    QList<double> vals;
+    if (m_sensor) {
+        vals.reserve(m_sensor->history.size());
+        for (const SensorReading &r : m_sensor->history)
+            vals.append(r.v);
+    }
+    return LineChartGeometry::sensorChartAxis(vals, thresholdMin(), thresholdMax());
+}
+
+QVariantList SensorDetailModel::infoRows() const
+{
+    if (!m_sensor)
+        return {};
+    const Sensor &s = *m_sensor;
+    const QString address = s.port ? s.host + QLatin1Char(':') + QString::number(*s.port) : s.host;
+    return {
+        infoRow(ConnectionProtocolX::icon(s.protocol), QStringLiteral("Protocolo"), ConnectionProtocolX::label(s.protocol)),
+        infoRow(QStringLiteral("lan_outlined"),
+                s.protocol == ConnectionProtocol::modbusRtu ? QStringLiteral("Porta serial") : QStringLiteral("Endereço"),
+                boundedText(address)),
+        infoRow(QStringLiteral("tag_rounded"), QStringLiteral("Tópico / registrador"), boundedText(s.topicOrAddress)),
+        infoRow(QStringLiteral("timer_outlined"), QStringLiteral("Intervalo de amostragem"),
+                QString::number(s.samplingIntervalSeconds) + QLatin1Char('s')),
+        infoRow(QStringLiteral("tune_rounded"), QStringLiteral("Faixa segura"),
+                whole(s.thresholdMin) + QStringLiteral(" – ") + whole(s.thresholdMax) + QLatin1Char(' ') + s.unit()),
+    };
+}
+
+QString SensorDetailModel::toggleLabel() const
+{
+    return m_sensor && m_sensor->status == SensorStatus::connected ? QStringLiteral("Desconectar")
+                                                                   : QStringLiteral("Reconectar");
+}
+
+QCoro::Task<> SensorDetailModel::toggle()
+{
+    if (!m_sensor || !m_sensors)
+        co_return;
+    const SensorStatus next =
+        m_sensor->status == SensorStatus::connected ? SensorStatus::disconnected : SensorStatus::connected;
+    QPointer<SensorProvider> sensors = m_sensors;
+    QCoro::Task<> change = sensors->setStatus(m_sensorId, next);
+    co_await change;
+}
+
+QCoro::Task<> SensorDetailModel::remove()
+{
+    if (!m_sensors)
+        co_return;
+    QPointer<SensorProvider> sensors = m_sensors;
+    QCoro::Task<> removal = sensors->removeSensor(m_sensorId);
+    co_await removal;
+}
+
+QCoro::QmlTask SensorDetailModel::toggleStatus()
+{
+    return asyncResult(toggle(), QStringLiteral("Não foi possível alterar a conexão do sensor. Tente novamente."));
+}
+
+QCoro::QmlTask SensorDetailModel::removeSensor()
+{
+    return asyncResult(remove(), QStringLiteral("Não foi possível remover o sensor. Tente novamente."));
+}

@@ -1,0 +1,285 @@
+// The sensors tab's list (search, chip, order, body state), the sensor detail's figures and actions,
+// and the chart's axis rule.
+#include "live_state_fixture.h"
+
+#include "core/theme/line_chart_geometry.h"
+#include "features/sensors/sensor_detail_model.h"
+#include "features/sensors/sensors_screen_model.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+namespace {
+
+QStringList names(const SensorListModel &model)
+{
+    QStringList out;
+    for (int row = 0; row < model.rowCount(); ++row)
+        out << model.data(model.index(row, 0), SensorListModel::NameRole).toString();
+    return out;
+}
+
+Sensor named(const QString &id, const QString &machineId, const QString &name,
+             SensorStatus status = SensorStatus::connected)
+{
+    Sensor s = LiveStateTest::sensor(id, machineId, status);
+    s.name = name;
+    return s;
+}
+
+class SensorsScreenTest : public LiveStateTest
+{
+protected:
+    SensorsScreenModel screen;
+    QAbstractItemModelTester tester{screen.rows(), QAbstractItemModelTester::FailureReportingMode::Fatal};
+
+    void plant()
+    {
+        start({machine("m1", "Compressor Norte"), machine("m2", "Bomba d'água")},
+              {named("s1", "m1", "b temperatura"), named("s2", "m2", "Vibração"),
+               named("s3", "m1", "Ágata", SensorStatus::error), named("s4", "m2", "a pressão", SensorStatus::disconnected),
+               named("s5", "nowhere", "Corrente"), named("s6", "m1", "Vibração")});
+        screen.setSensors(&sensors);
+        screen.setMachines(&machines);
+    }
+};
+
+TEST_F(SensorsScreenTest, SearchChipAndOrderDecideTheRows)
+{
+    plant();
+    struct Case
+    {
+        const char *what;
+        QString search;
+        QString status;
+        QStringList rows;
+        bool clear;
+        QString body;
+    };
+    const QList<Case> cases = {
+        // Code-unit order: upper case first, accented capitals after every plain letter; equal names
+        // keep list order (s2 before s6).
+        {"everything", "", "", {"Corrente", "Vibração", "Vibração", "a pressão", "b temperatura", "Ágata"}, false, "list"},
+        {"capitals", "VIBRA", "", {"Vibração", "Vibração"}, true, "list"},
+        {"surrounding blanks", "  corrente\t", "", {"Corrente"}, true, "list"},
+        {"blanks only", "   ", "", {"Corrente", "Vibração", "Vibração", "a pressão", "b temperatura", "Ágata"}, false,
+         "list"},
+        {"no accent folding", "vibracao", "", {}, true, "nothingFound"},
+        {"machine name", "norte", "", {"Vibração", "b temperatura", "Ágata"}, true, "list"},
+        {"accented machine name", "d'água", "", {"Vibração", "a pressão"}, true, "list"},
+        {"chip", "", "disconnected", {"a pressão"}, false, "list"},
+        {"chip and search", "norte", "error", {"Ágata"}, true, "list"},
+        {"chip hides all", "", "connecting", {}, false, "nothingFound"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        screen.setSearchText(c.search);
+        screen.setStatusFilter(c.status);
+        EXPECT_EQ(names(*screen.rows()), c.rows);
+        EXPECT_EQ(screen.showClear(), c.clear);
+        EXPECT_EQ(screen.body(), c.body);
+        EXPECT_EQ(screen.statusFilter(), c.status);
+    }
+    screen.setSearchText("bomba");
+    const int row = screen.rows()->indexOfId("s4");
+    EXPECT_EQ(screen.rows()->data(screen.rows()->index(row, 0), SensorListModel::MachineNameRole).toString(),
+              QStringLiteral("Bomba d'água"));
+    screen.clearSearch();
+    EXPECT_EQ(screen.query(), QString());
+    EXPECT_EQ(screen.rows()->rowCount(), 6);
+    const int orphan = screen.rows()->indexOfId("s5");
+    EXPECT_EQ(screen.rows()->data(screen.rows()->index(orphan, 0), SensorListModel::MachineNameRole).toString(), "");
+}
+
+TEST_F(SensorsScreenTest, BodyIsLoadingThenEmptyThenList)
+{
+    screen.setSensors(&sensors);
+    EXPECT_EQ(screen.body(), QStringLiteral("loading"));
+    start({machine("m1")}, {});
+    EXPECT_EQ(screen.body(), QStringLiteral("noSensors"));
+    run(sensors.addSensor(named("s1", "m1", "Novo")));
+    EXPECT_EQ(screen.body(), QStringLiteral("list"));
+}
+
+TEST_F(SensorsScreenTest, TicksAndFilterChangesMoveRowsOneByOne)
+{
+    plant();
+    QSignalSpy reset(screen.rows(), &QAbstractItemModel::modelReset);
+    QSignalSpy removed(screen.rows(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(screen.rows(), &QAbstractItemModel::rowsInserted);
+    sensors._tick();
+    EXPECT_EQ(removed.count() + inserted.count(), 0);
+    screen.setSearchText("norte");
+    EXPECT_GT(removed.count(), 0);
+    screen.setSearchText("");
+    EXPECT_GT(inserted.count(), 0);
+    EXPECT_EQ(reset.count(), 0);
+
+    // Renaming a machine refilters and renames its rows.
+    Machine renamed = machine("m2", "Caldeira");
+    screen.setSearchText("caldeira");
+    EXPECT_TRUE(names(*screen.rows()).isEmpty());
+    run(machines.update(renamed));
+    EXPECT_EQ(names(*screen.rows()), (QStringList{"Vibração", "a pressão"}));
+    EXPECT_EQ(reset.count(), 0);
+}
+
+class SensorDetailTest : public LiveStateTest
+{
+protected:
+    SensorDetailModel detail;
+
+    void show(const QString &id)
+    {
+        detail.setSensors(&sensors);
+        detail.setMachines(&machines);
+        detail.setAlerts(&alerts);
+        detail.setSensorId(id);
+    }
+
+    QStringList infoValues() const
+    {
+        QStringList out;
+        for (const QVariant &row : detail.infoRows())
+            out << row.toMap().value("label").toString() + "=" + row.toMap().value("value").toString();
+        return out;
+    }
+};
+
+TEST_F(SensorDetailTest, ConnectionRowsAndFigures)
+{
+    Sensor rtu = sensor("rtu", "m1", SensorStatus::connected, {20.0, 21.25}, 10.0, 110.0, SensorType::temperature);
+    rtu.protocol = ConnectionProtocol::modbusRtu;
+    rtu.host = "/dev/ttyUSB0";
+    rtu.port = std::nullopt;
+    rtu.topicOrAddress = "";
+    rtu.samplingIntervalSeconds = 120;
+    Sensor tcp = sensor("tcp", "gone", SensorStatus::disconnected, {}, -0.4, 12.0);
+    tcp.host = "10.0.12.31";
+    tcp.port = 502;
+    tcp.samplingIntervalSeconds = 300;
+    start({machine("m1", "Forno")}, {rtu, tcp});
+
+    struct Case
+    {
+        QString id;
+        QStringList rows;
+        QString machineLine;
+        QString value;
+        bool hasChart;
+        QString toggle;
+    };
+    const QList<Case> cases = {
+        {"rtu",
+         {"Protocolo=Modbus RTU (serial)", "Porta serial=/dev/ttyUSB0", "Tópico / registrador=", "Intervalo de amostragem=120s",
+          "Faixa segura=10 – 110 °C"},
+         "Forno · CMP-01", "21.3", true, "Desconectar"},
+        {"tcp",
+         {"Protocolo=Modbus TCP", "Endereço=10.0.12.31:502", "Tópico / registrador=40001",
+          "Intervalo de amostragem=300s", "Faixa segura=0 – 12 mm/s"},
+         "", "--", false, "Reconectar"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id.toStdString());
+        show(c.id);
+        ASSERT_TRUE(detail.found());
+        EXPECT_EQ(infoValues(), c.rows);
+        EXPECT_EQ(detail.machineLine(), c.machineLine);
+        EXPECT_EQ(detail.valueText(), c.value);
+        EXPECT_EQ(detail.hasChart(), c.hasChart);
+        EXPECT_EQ(detail.toggleLabel(), c.toggle);
+    }
+    show("nobody");
+    EXPECT_FALSE(detail.found());
+}
+
+TEST_F(SensorDetailTest, FiveNewestAlertsOfThisSensorOnly)
+{
+    QList<MachineAlert> list;
+    for (int i = 0; i < 7; ++i)
+        list << alert(QString("a%1").arg(i), "m1", "s1", AlertSeverity::warning, 1000 + i, i % 2 == 0);
+    list << alert("other", "m1", "s2", AlertSeverity::critical, 5000);
+    start({machine("m1")}, {sensor("s1", "m1"), sensor("s2", "m1"), sensor("s3", "m1")}, list);
+
+    show("s1");
+    const RecordListModel *related = detail.relatedAlerts();
+    QStringList ids;
+    for (int row = 0; row < related->rowCount(); ++row)
+        ids << related->data(related->index(row, 0), Qt::UserRole + 1).toString();
+    EXPECT_EQ(ids, (QStringList{"a6", "a5", "a4", "a3", "a2"}));
+    EXPECT_TRUE(detail.hasRelatedAlerts());
+
+    show("s3");
+    EXPECT_EQ(related->rowCount(), 0);
+    EXPECT_FALSE(detail.hasRelatedAlerts());
+}
+
+TEST_F(SensorDetailTest, ToggleAlwaysReconnectsAndRemovalTakesTheAlerts)
+{
+    start({machine("m1")},
+          {sensor("c", "m1", SensorStatus::connected), sensor("g", "m1", SensorStatus::connecting),
+           sensor("d", "m1", SensorStatus::disconnected), sensor("e", "m1", SensorStatus::error)},
+          {alert("a1", "m1", "e", AlertSeverity::critical, 100), alert("a2", "m1", "c", AlertSeverity::warning, 50)});
+    const QList<std::pair<QString, SensorStatus>> toggles = {
+        {"c", SensorStatus::disconnected}, {"g", SensorStatus::connected},
+        {"d", SensorStatus::connected}, {"e", SensorStatus::connected}};
+    for (const auto &[id, after] : toggles) {
+        SCOPED_TRACE(id.toStdString());
+        show(id);
+        run(detail.toggle());
+        EXPECT_EQ(sensors.byId(id)->status, after);
+    }
+
+    show("e");
+    QSignalSpy changed(&detail, &SensorDetailModel::changed);
+    run(detail.remove());
+    settle();
+    EXPECT_FALSE(detail.found());   // the page turns into its not-found state
+    EXPECT_GT(changed.count(), 0);
+    EXPECT_FALSE(sensors.byId("e"));
+    QStringList alertIds;
+    for (const MachineAlert &a : storedAlerts())
+        alertIds << a.id;
+    EXPECT_EQ(alertIds, QStringList{"a2"});
+}
+
+TEST_F(SensorDetailTest, FailedToggleOrRemovalThrowsAndChangesNothing)
+{
+    start({machine("m1")}, {sensor("s1", "m1")});
+    show("s1");
+    run(store->setString(QStringLiteral("kv_sensors"), QStringLiteral("{\"not\":\"a list\"}")));
+    EXPECT_ANY_THROW(run(detail.toggle()));
+    EXPECT_ANY_THROW(run(detail.remove()));
+    ASSERT_TRUE(detail.found());
+    EXPECT_EQ(sensors.byId("s1")->status, SensorStatus::connected);
+    EXPECT_EQ(detail.toggleLabel(), QStringLiteral("Desconectar"));
+}
+
+TEST(SensorChartAxis, WorkedExamples)
+{
+    struct Case
+    {
+        const char *what;
+        QList<double> values;
+        double tmin, tmax;
+        double lo, hi, pad, step, axisMin, axisMax;
+    };
+    const Case cases[] = {
+        {"safe range wider than the values", {3.1, 3.2, 3.4, 3.3}, 0.0, 12.0, 0, 12, 1.8, 4, -1.8, 13.8},
+        {"narrow range: pad and step at least 0.5", {20.2, 20.5, 20.8}, 20.0, 21.0, 20, 21, 0.5, 0.5, 19.5, 21.5},
+        {"a value above the maximum widens the axis", {10.0, 15.0}, 0.0, 12.0, 0, 15, 2.25, 5, -2.25, 17.25},
+        {"a value below the minimum widens the axis", {-3.0, 4.0}, 0.0, 12.0, -3, 12, 2.25, 5, -5.25, 14.25},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const LineChartGeometry::ValueAxis axis = LineChartGeometry::sensorChartAxis(c.values, c.tmin, c.tmax);
+        EXPECT_DOUBLE_EQ(axis.lo, c.lo);
+        EXPECT_DOUBLE_EQ(axis.hi, c.hi);
+        EXPECT_NEAR(axis.pad, c.pad, 1e-12);
+        EXPECT_NEAR(axis.step, c.step, 1e-12);
+        EXPECT_NEAR(axis.range().min, c.axisMin, 1e-12);
+        EXPECT_NEAR(axis.range().max, c.axisMax, 1e-12);
+    }
+}
+
+} // namespace

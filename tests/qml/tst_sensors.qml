@@ -1,0 +1,212 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Korvanta
+import KorvantaTest
+
+// The sensors tab and the sensor detail against the runner's real state graph (demo plant).
+Item {
+    id: root
+    width: 1280
+    height: 800
+
+    StackView {
+        id: stack
+        anchors.fill: parent
+    }
+
+TestCase {
+    id: tc
+    name: "Sensors"
+    when: windowShown
+
+    function findNamed(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) {
+            const found = findNamed(kids[i], name)
+            if (found)
+                return found
+        }
+        if (item.contentItem && item.contentItem !== item) {
+            const inContent = findNamed(item.contentItem, name)
+            if (inContent)
+                return inContent
+        }
+        return null
+    }
+
+    function loadPlant() {
+        if (!App.sensors.loading && App.machines.count > 0)
+            return
+        verify(TestSupport.signInDemo())
+        verify(TestSupport.loadAppData(), "the demo plant loads")
+    }
+
+    function init() {
+        Navigator.stack = stack
+        stack.clear()
+        AppSnackbar.hide()
+    }
+
+    function test_a_list_search_clear_and_empty_states() {
+        loadPlant()
+        const screen = stack.push("qrc:/Korvanta/qml/features/sensors/SensorsScreen.qml")
+        tryCompare(screen.model, "body", "list")
+        const list = findNamed(screen, "sensorList")
+        tryCompare(list, "count", App.sensors.count)
+        const search = findNamed(screen, "search")
+        const clear = findNamed(screen, "clearSearch")
+        const empty = findNamed(screen, "emptyState")
+
+        const cases = [
+            { text: "   ", clear: false, body: "list" },
+            { text: "  ZZZ-nada ", clear: true, body: "nothingFound" },
+            { text: "", clear: false, body: "list" },
+        ]
+        for (const c of cases) {
+            search.text = c.text
+            compare(clear.visible, c.clear, JSON.stringify(c.text))
+            compare(screen.model.body, c.body)
+            compare(empty.visible, c.body === "nothingFound")
+        }
+        search.text = "zzz"
+        compare(empty.title, "Nada encontrado")
+        compare(findNamed(empty, "actionButton").visible, false)
+        mouseClick(clear)
+        compare(search.text, "")
+        compare(screen.model.body, "list")
+
+        // The chip: tapping the selected one again keeps it; "Todos" clears it.
+        const chip = findNamed(screen, "chip_error")
+        mouseClick(chip)
+        mouseClick(chip)
+        compare(screen.model.statusFilter, "error")
+        mouseClick(findNamed(screen, "chip_all"))
+        compare(screen.model.statusFilter, "")
+
+        // A row opens its detail; the back button returns with the search kept.
+        search.text = "a"
+        const firstRow = list.itemAtIndex(0)
+        tryCompare(firstRow, "revealed", true)
+        mouseClick(findNamed(firstRow, "tile"))
+        tryCompare(Navigator, "currentName", "SensorDetailScreen")
+        compare(stack.currentItem.sensorId, firstRow.id)
+        Navigator.pop()
+        tryCompare(stack, "busy", false)
+        compare(search.text, "a")
+    }
+
+    function test_b_detail_menu_toggle_and_failure() {
+        loadPlant()
+        const screen = stack.push("qrc:/Korvanta/qml/features/sensors/SensorsScreen.qml")
+        tryCompare(screen.model, "body", "list")
+        const sensorId = screen.model.rows.data(screen.model.rows.index(0, 0), Qt.UserRole + 1)
+        const detail = Navigator.push("SensorDetailScreen", { sensorId: sensorId })
+        tryCompare(stack, "busy", false)
+        verify(detail.model.found)
+        compare(detail.title, detail.model.name)
+        compare(findNamed(detail, "infoRow0").label, "Protocolo")
+        const before = detail.model.toggleLabel
+
+        // The write fails: an error snack bar, and the sensor stays as it was.
+        const stored = TestSupport.storeText("kv_sensors")
+        TestSupport.setStoreText("kv_sensors", "{\"not\":\"a list\"}")
+        detail.toggleStatus()
+        tryVerify(function () { return AppSnackbar.current !== null })
+        compare(AppSnackbar.current.message, "Não foi possível alterar a conexão do sensor. Tente novamente.")
+        compare(detail.model.toggleLabel, before)
+        TestSupport.setStoreText("kv_sensors", stored)
+
+        detail.toggleStatus()
+        tryVerify(function () { return detail.model.toggleLabel !== before })
+        detail.toggleStatus()
+        tryCompare(detail.model, "toggleLabel", before)
+    }
+
+    function test_c_removal_cancelled_then_confirmed() {
+        loadPlant()
+        const sensorId = App.sensors.count > 0 ? JSON.parse(TestSupport.storeText("kv_sensors"))[0].id : ""
+        verify(sensorId !== "")
+        stack.push("qrc:/Korvanta/qml/features/sensors/SensorsScreen.qml")
+        const detail = Navigator.push("SensorDetailScreen", { sensorId: sensorId })
+        tryCompare(stack, "busy", false)
+        const count = App.sensors.count
+
+        detail.confirmRemoval()
+        tryCompare(detail.removeDialog, "opened", true)
+        keyClick(Qt.Key_Escape)   // dismissing counts as "Cancelar"
+        tryCompare(detail.removeDialog, "visible", false)
+        compare(App.sensors.count, count)
+        verify(detail.model.found)
+
+        detail.remove()
+        tryCompare(stack, "depth", 1)
+        compare(App.sensors.count, count - 1)
+        tryVerify(function () { return AppSnackbar.current !== null })
+        compare(AppSnackbar.current.message, "Sensor removido")
+    }
+
+    function test_d_not_found_when_the_sensor_goes_away() {
+        loadPlant()
+        const detail = Navigator.push("SensorDetailScreen", { sensorId: "sen_nope" })
+        tryCompare(stack, "busy", false)
+        verify(findNamed(detail, "notFound").visible)
+        compare(findNamed(detail, "menuButton").visible, false)
+    }
+
+    // The list in the shell and a detail with its chart, both themes and both layouts.
+    function test_e_screenshots() {
+        loadPlant()
+        const shellComponent = Qt.createComponent("qrc:/Korvanta/qml/features/shell/MainShell.qml")
+        verify(shellComponent.status === Component.Ready, shellComponent.errorString())
+        const detailComponent = Qt.createComponent("qrc:/Korvanta/qml/features/sensors/SensorDetailScreen.qml")
+        verify(detailComponent.status === Component.Ready, detailComponent.errorString())
+        const sensorsList = JSON.parse(TestSupport.storeText("kv_sensors"))
+        let chartId = ""
+        for (const s of sensorsList)
+            if (s.history && s.history.length >= 2) { chartId = s.id; break }
+        verify(chartId !== "")
+        const layouts = [{ name: "wide", width: 1280, height: 800 }, { name: "narrow", width: 420, height: 800 }]
+        for (const mode of ["light", "dark"]) {
+            App.theme.setModeName(mode)
+            tryCompare(Theme, "dark", mode === "dark")
+            tryCompare(Theme, "_t", 1)
+            for (const layout of layouts) {
+                const shell = shellComponent.createObject(root, { width: layout.width, height: layout.height })
+                shell.shellState.select(2)
+                let list = null
+                tryVerify(function () { list = findNamed(shell, "sensorList"); return list !== null && list.count > 0 }, 5000)
+                tryVerify(function () {
+                    for (let i = 0; i < list.count; ++i) {
+                        const t = list.itemAtIndex(i)
+                        if (t && (!t.revealed || t.children[0].opacity !== 1))
+                            return false
+                    }
+                    return true
+                }, 5000)
+                waitForRendering(shell)
+                let image = grabImage(shell)
+                if (Screenshots.dir !== "")
+                    image.save(Screenshots.dir + "/sensors-" + mode + "-" + layout.name + ".png")
+                shell.destroy()
+
+                const detail = detailComponent.createObject(root, { width: layout.width, height: layout.height, sensorId: chartId })
+                verify(detail.model.hasChart)
+                const chart = findNamed(detail, "chart")
+                tryVerify(function () { return chart !== null && !chart.animating && chart.rangeMax === detail.model.axisMax }, 5000)
+                compare(chart.gridStep, detail.model.axisStep)
+                waitForRendering(detail)
+                image = grabImage(detail)
+                if (Screenshots.dir !== "")
+                    image.save(Screenshots.dir + "/sensor-detail-" + mode + "-" + layout.name + ".png")
+                detail.destroy()
+            }
+        }
+        App.theme.setModeName("system")
+    }
+}
+}
