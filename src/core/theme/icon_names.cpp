@@ -37,6 +37,15 @@ QStringList collect()
         // Shared components
         QStringLiteral("visibility_off_rounded"), QStringLiteral("visibility_rounded"),
         QStringLiteral("add_rounded"), QStringLiteral("error_rounded"),
+        // Alerts and the alert sheet
+        QStringLiteral("sensors_rounded"), QStringLiteral("event_rounded"),
+        // Profile
+        QStringLiteral("photo_camera_rounded"), QStringLiteral("photo_library_rounded"),
+        QStringLiteral("delete_outline_rounded"), QStringLiteral("edit_rounded"),
+        QStringLiteral("calendar_today_rounded"), QStringLiteral("brightness_auto_rounded"),
+        QStringLiteral("light_mode_rounded"), QStringLiteral("dark_mode_rounded"),
+        QStringLiteral("info_outline_rounded"), QStringLiteral("logout_rounded"),
+        QStringLiteral("close_rounded"),
     };
     addAll<MachineType>(names, MachineTypeX::icon);
     addAll<SensorType>(names, SensorTypeX::icon);
