@@ -190,5 +190,43 @@ TestCase {
         TestSupport.setStoreText("kv_alerts", saved)
         AppSnackbar.hide()
     }
+
+    // The alerts tab and an open sheet, both themes and both widths, for a person to look at.
+    function test_f_screenshots() {
+        for (const mode of ["light", "dark"]) {
+            App.theme.setModeName(mode)
+            tryCompare(Theme, "dark", mode === "dark")
+            tryCompare(Theme, "_t", 1)
+            for (const layout of [{ name: "wide", width: 1280 }, { name: "narrow", width: 420 }]) {
+                root.width = layout.width
+                const screen = createTemporaryObject(screenComponent, root, { width: layout.width, height: 800 })
+                screen.alerts.statusFilter = "all"
+                const list = findChild(screen, "alertList")
+                tryVerify(function () { return list.count > 0 })
+                tryVerify(function () {
+                    for (let i = 0; i < list.count; ++i) {
+                        const t = list.itemAtIndex(i)
+                        if (!t || !t.revealed || t.children[0].opacity !== 1)
+                            return false
+                    }
+                    return true
+                }, 5000)
+                waitForRendering(screen)
+                if (Screenshots.dir !== "")
+                    grabImage(screen).save(Screenshots.dir + "/alerts-" + mode + "-" + layout.name + ".png")
+                verify(screen.sheet.openAlert(screen.alerts.data(screen.alerts.index(0, 0), AlertListModel.IdRole)))
+                tryCompare(screen.sheet, "opened", true)
+                wait(50)   // one more frame for the dim
+                const host = Overlay.overlay.parent
+                waitForRendering(host)
+                if (Screenshots.dir !== "")
+                    grabImage(host).save(Screenshots.dir + "/alert-sheet-" + mode + "-" + layout.name + ".png")
+                screen.sheet.close()
+                tryCompare(screen.sheet, "visible", false)
+            }
+        }
+        root.width = 1280
+        App.theme.setModeName("system")
+    }
 }
 }

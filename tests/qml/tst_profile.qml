@@ -88,6 +88,23 @@ TestCase {
         tryCompare(App.theme, "mode", "light")
     }
 
+    function test_f_screenshots() {
+        for (const mode of ["light", "dark"]) {
+            App.theme.setModeName(mode)
+            tryCompare(Theme, "dark", mode === "dark")
+            tryCompare(Theme, "_t", 1)
+            for (const layout of [{ name: "wide", width: 1280 }, { name: "narrow", width: 420 }]) {
+                root.width = layout.width
+                const screen = createTemporaryObject(screenComponent, root, { width: layout.width, height: 800 })
+                waitForRendering(screen)
+                if (Screenshots.dir !== "")
+                    grabImage(screen).save(Screenshots.dir + "/profile-" + mode + "-" + layout.name + ".png")
+            }
+        }
+        root.width = 1280
+        App.theme.setModeName("system")
+    }
+
     function test_z_sign_out_lands_on_sign_in_without_way_back() {
         Navigator.replaceAll("MainShell")
         tryCompare(stack, "busy", false)
