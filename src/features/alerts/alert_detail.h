@@ -10,9 +10,9 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-class AlertProvider;
-class MachineProvider;
-class SensorProvider;
+#include "providers/alert_provider.h"
+#include "providers/machine_provider.h"
+#include "providers/sensor_provider.h"
 
 // What the alert detail sheet shows: the alert as it was when the sheet opened, and its machine and
 // sensor looked up live (either may have been removed since).

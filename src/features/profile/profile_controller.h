@@ -8,10 +8,10 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-class AuthProvider;
-class MachineProvider;
-class SensorProvider;
-class AlertProvider;
+#include "providers/alert_provider.h"
+#include "providers/auth_provider.h"
+#include "providers/machine_provider.h"
+#include "providers/sensor_provider.h"
 
 // The profile tab: who is signed in, the plant's counts, the account edit form and the photo flow.
 // The form keeps what was typed when it is cancelled; a failed save or photo change keeps the old values.
