@@ -2,6 +2,8 @@
 
 #include "data/models/enums_display.h"
 
+#include <utility>
+
 namespace {
 
 using R = RoleSpec<MachineAlert>;
@@ -28,6 +30,88 @@ static_assert(std::size(kRoles) == AlertListModel::ResolvedAtRole - Qt::UserRole
 AlertListModel::AlertListModel(QObject *parent)
     : ProviderListModel(kRoles, parent)
 {
+}
+
+QString AlertListModel::removedMachineName()
+{
+    return QStringLiteral("Máquina removida");
+}
+
+void AlertListModel::setStatusFilter(const QString &status)
+{
+    if (status == u"all" || status == u"active" || status == u"resolved")
+        setFilter(m_status, status);
+}
+
+void AlertListModel::setSeverityFilter(const QString &severity)
+{
+    if (severity.isEmpty() || severity == u"info" || severity == u"warning" || severity == u"critical")
+        setFilter(m_severity, severity);
+}
+
+bool AlertListModel::filters() const
+{
+    return m_onlyActive || m_status != u"all" || !m_severity.isEmpty();
+}
+
+bool AlertListModel::accepts(const MachineAlert &alert) const
+{
+    if ((m_onlyActive || m_status == u"active") && alert.resolved)
+        return false;
+    if (m_status == u"resolved" && !alert.resolved)
+        return false;
+    return m_severity.isEmpty() || enumQName(alert.severity) == m_severity;
+}
+
+void AlertListModel::setMachines(MachineProvider *machines)
+{
+    if (m_machines == machines)
+        return;
+    if (m_machines)
+        disconnect(m_machines, nullptr, this, nullptr);
+    m_machines = machines;
+    if (m_machines)
+        connect(m_machines, &MachineProvider::changed, this, &AlertListModel::followMachineNames);
+    followMachineNames();
+    emit machinesChanged();
+}
+
+// A renamed or removed machine changes only the rows of its alerts, and only their name.
+void AlertListModel::followMachineNames()
+{
+    QHash<QString, QString> names;
+    if (m_machines)
+        for (const Machine &machine : m_machines->machines())
+            names.insert(machine.id, machine.name);
+    const QHash<QString, QString> before = std::exchange(m_machineNames, std::move(names));
+    for (int row = 0; row < m_rows.size(); ++row) {
+        const QString &machineId = m_rows.at(row).machineId;
+        const auto was = before.constFind(machineId);
+        const auto now = m_machineNames.constFind(machineId);
+        const bool same = (was == before.cend()) == (now == m_machineNames.cend())
+            && (now == m_machineNames.cend() || *was == *now);
+        if (!same) {
+            const QModelIndex at = index(row);
+            emit dataChanged(at, at, {MachineNameRole});
+        }
+    }
+}
+
+QVariant AlertListModel::data(const QModelIndex &index, int role) const
+{
+    if (role != MachineNameRole)
+        return ProviderListModel::data(index, role);
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const auto name = m_machineNames.constFind(m_rows.at(index.row()).machineId);
+    return name == m_machineNames.cend() ? removedMachineName() : boundedText(*name);
+}
+
+QHash<int, QByteArray> AlertListModel::roleNames() const
+{
+    QHash<int, QByteArray> names = ProviderListModel::roleNames();
+    names.insert(MachineNameRole, "machineName");
+    return names;
 }
 
 QList<MachineAlert> AlertListModel::source() const

@@ -43,6 +43,14 @@ QStringList collect()
         QStringLiteral("lan_outlined"), QStringLiteral("tag_rounded"), QStringLiteral("timer_outlined"),
         QStringLiteral("tune_rounded"), QStringLiteral("edit_outlined"), QStringLiteral("link_off_rounded"),
         QStringLiteral("link_rounded"), QStringLiteral("delete_outline_rounded"),
+        // Alerts and the alert sheet
+        QStringLiteral("sensors_rounded"), QStringLiteral("event_rounded"),
+        // Profile
+        QStringLiteral("photo_camera_rounded"), QStringLiteral("photo_library_rounded"),
+        QStringLiteral("edit_rounded"),
+        QStringLiteral("calendar_today_rounded"), QStringLiteral("brightness_auto_rounded"),
+        QStringLiteral("light_mode_rounded"), QStringLiteral("dark_mode_rounded"),
+        QStringLiteral("info_outline_rounded"), QStringLiteral("logout_rounded"),
     };
     addAll<MachineType>(names, MachineTypeX::icon);
     addAll<SensorType>(names, SensorTypeX::icon);

@@ -1,0 +1,183 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Korvanta
+
+// The plant's alerts with a status and a severity filter; a card opens the alert's detail sheet.
+// Each instance (the tab, or a page opened from the dashboard) keeps its own filters.
+Item {
+    id: screen
+    property string screenName: "AlertsScreen"
+    property string title: "Alertas"
+    readonly property alias alerts: alertRows
+    readonly property alias sheet: sheet
+    // Pushed as a page (not a tab of the shell): offers the way back.
+    readonly property bool pushed: StackView.view !== null
+    // Outlives the screen in pending callbacks: they act only while the screen exists.
+    readonly property var _life: ({ alive: true })
+    Component.onDestruction: _life.alive = false
+
+    AlertListModel {
+        id: alertRows
+        provider: App.alerts
+        machines: App.machines
+        statusFilter: "active"
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+    }
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.topMargin: 8
+        spacing: 0
+        readonly property real sideMargin: 16
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 56
+            Layout.leftMargin: screen.pushed ? 4 : column.sideMargin
+            Layout.rightMargin: column.sideMargin
+            spacing: 4
+            ToolButton {
+                objectName: "backButton"
+                visible: screen.pushed
+                Accessible.name: "Voltar"
+                contentItem: AppIcon { name: "arrow_back_rounded"; size: 24; color: Theme.textPrimary }
+                onClicked: Navigator.back()
+            }
+            AppText {
+                Layout.fillWidth: true
+                role: "headlineSmall"
+                text: screen.title
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: column.sideMargin
+            Layout.rightMargin: column.sideMargin
+            spacing: 8
+            Repeater {
+                model: [{ label: "Todos", value: "all" }, { label: "Ativos", value: "active" },
+                        { label: "Resolvidos", value: "resolved" }]
+                SegmentButton {
+                    required property var modelData
+                    objectName: "segment_" + modelData.value
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    label: modelData.label
+                    selected: alertRows.statusFilter === modelData.value
+                    onTap: alertRows.statusFilter = modelData.value
+                }
+            }
+        }
+
+        Flickable {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 36
+            Layout.topMargin: 12
+            contentWidth: chips.implicitWidth + 2 * column.sideMargin
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            Row {
+                id: chips
+                x: column.sideMargin
+                spacing: 8
+                Repeater {
+                    model: [{ label: "Todas as severidades", value: "", tint: Theme.textMuted },
+                            { label: "Informativo", value: "info", tint: Theme.blue },
+                            { label: "Atenção", value: "warning", tint: Theme.amber },
+                            { label: "Crítico", value: "critical", tint: Theme.red }]
+                    SeverityChip {
+                        required property var modelData
+                        objectName: "chip_" + (modelData.value || "all")
+                        label: modelData.label
+                        tint: modelData.tint
+                        selected: alertRows.severityFilter === modelData.value
+                        onTap: alertRows.severityFilter = modelData.value
+                    }
+                }
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.topMargin: 12
+
+            BusyIndicator {
+                objectName: "loadingIndicator"
+                anchors.centerIn: parent
+                visible: App.alerts.loading
+                running: visible
+            }
+
+            ListView {
+                id: list
+                objectName: "alertList"
+                anchors.fill: parent
+                anchors.leftMargin: column.sideMargin
+                anchors.rightMargin: column.sideMargin
+                visible: !App.alerts.loading && count > 0
+                clip: true
+                spacing: 10
+                bottomMargin: 16
+                model: alertRows
+                keyNavigationEnabled: true
+                ScrollBar.vertical: ScrollBar {}
+                displaced: Transition { NumberAnimation { properties: "y"; duration: 260; easing.type: Easing.OutCubic } }
+                delegate: StaggeredListItem {
+                    id: item
+                    required property int index
+                    required property string id
+                    required property string title
+                    required property string message
+                    required property string severityIcon
+                    required property color severityColor
+                    required property bool resolved
+                    required property string machineName
+                    required property var createdAt
+                    objectName: "alertCard_" + id
+                    width: ListView.view.width
+                    AlertCard {
+                        width: parent ? parent.width : 0
+                        title: item.title
+                        message: item.message
+                        severityIcon: item.severityIcon
+                        severityColor: item.severityColor
+                        resolved: item.resolved
+                        machineName: item.machineName
+                        createdAt: item.createdAt
+                        onTap: sheet.openAlert(item.id)
+                    }
+                }
+            }
+
+            EmptyState {
+                objectName: "emptyState"
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 2 * column.sideMargin, 420)
+                visible: !App.alerts.loading && list.count === 0
+                icon: "notifications_off_outlined"
+                title: "Nenhum alerta encontrado"
+                message: "Não há alertas para os filtros selecionados."
+            }
+        }
+    }
+
+    AlertDetailSheet {
+        id: sheet
+        parent: Overlay.overlay
+        failureHandler: (function (life) {
+            return function (error) {
+                if (life.alive)
+                    AppSnackbar.error(screen, error)
+            }
+        })(screen._life)
+    }
+}

@@ -1,0 +1,243 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Korvanta
+
+// The signed-in user: header with photo, plant counts, account data and its form, theme, about, sign-out.
+Item {
+    id: screen
+    property string screenName: "ProfileScreen"
+    property string title: "Perfil"
+    readonly property alias controller: ctrl
+    readonly property alias photoSheet: photoSheet
+    readonly property alias fileDialog: fileDialog
+    // Outlives the screen in pending callbacks: they act only while the screen exists.
+    readonly property var _life: ({ alive: true })
+    Component.onDestruction: _life.alive = false
+
+    ProfileController {
+        id: ctrl
+        auth: App.auth
+        machines: App.machines
+        sensors: App.sensors
+        alerts: App.alerts
+    }
+
+    function _after(task, success) {
+        const life = _life
+        task.then(function (error) {
+            if (!life.alive)
+                return
+            if (error)
+                AppSnackbar.error(screen, error)
+            else if (success)
+                AppSnackbar.success(screen, success)
+        })
+    }
+
+    function save() {
+        if (ctrl.saving || !account.validate())
+            return
+        _after(ctrl.save(), "Perfil atualizado")
+    }
+
+    function pickPhoto() {
+        if (ctrl.photoBusy || !App.auth.hasUser)
+            return
+        photoSheet.hasPhoto = App.auth.hasPhoto
+        photoSheet.open()
+    }
+
+    function _photoChosen(action) {
+        if (action === "remove") {
+            _after(ctrl.removePhoto(), "Foto removida")
+        } else if (action === "gallery") {
+            if (ctrl.beginPhoto())
+                fileDialog.open()
+        } else if (action === "camera") {
+            if (!ctrl.beginPhoto())
+                return
+            cameraLoader.active = true
+            if (cameraLoader.status !== Loader.Ready)
+                AppSnackbar.error(screen, ctrl.failPhoto())
+            else
+                cameraLoader.item.start()
+        }
+    }
+
+    Rectangle { anchors.fill: parent; color: Theme.background }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        visible: App.auth.hasUser
+        contentHeight: column.implicitHeight + 40
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            x: Math.max(16, (flick.width - width) / 2)
+            y: 8
+            width: Math.min(flick.width - 32, 720)
+            spacing: 16
+
+            AppText { Layout.preferredHeight: 56; role: "headlineSmall"; text: screen.title }
+
+            ProfileHeader {
+                objectName: "profileHeader"
+                Layout.fillWidth: true
+                name: App.auth.userName
+                email: App.auth.userEmail
+                initials: App.auth.userInitials
+                photoBase64: App.auth.userPhotoBase64
+                isDemo: ctrl.isDemo
+                busy: ctrl.photoBusy
+                onAvatarTapped: screen.pickPhoto()
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                MiniStatCard {
+                    objectName: "countMachines"
+                    Layout.fillWidth: true; Layout.preferredWidth: 1
+                    icon: "precision_manufacturing_rounded"; value: ctrl.machineCount; caption: "Máquinas"
+                }
+                MiniStatCard {
+                    objectName: "countSensors"
+                    Layout.fillWidth: true; Layout.preferredWidth: 1
+                    icon: "sensors_rounded"; value: ctrl.sensorCount; caption: "Sensores"; tint: Theme.cyan
+                }
+                MiniStatCard {
+                    objectName: "countAlerts"
+                    Layout.fillWidth: true; Layout.preferredWidth: 1
+                    icon: "notifications_active_rounded"; value: ctrl.alertCount; caption: "Alertas"; tint: Theme.amber
+                }
+            }
+
+            AccountCard {
+                id: account
+                objectName: "accountCard"
+                Layout.fillWidth: true
+                controller: ctrl
+                onSaveRequested: screen.save()
+            }
+
+            AppText { Layout.topMargin: 4; role: "labelLarge"; text: "Aparência" }
+            ThemeModeSelector {
+                objectName: "themeSelector"
+                Layout.fillWidth: true
+                mode: App.theme.mode
+                onPicked: function (mode) { if (mode !== App.theme.mode) App.theme.setModeName(mode) }
+            }
+
+            MenuTile {
+                objectName: "aboutTile"
+                Layout.fillWidth: true
+                Layout.topMargin: 4
+                icon: "info_outline_rounded"
+                label: "Sobre o Korvanta"
+                onTap: aboutDialog.open()
+            }
+            MenuTile {
+                objectName: "logoutTile"
+                Layout.fillWidth: true
+                icon: "logout_rounded"
+                label: "Sair da conta"
+                tint: "#EB5757"
+                onTap: logoutDialog.open()
+            }
+        }
+    }
+
+    PhotoActionSheet {
+        id: photoSheet
+        parent: Overlay.overlay
+        onChosen: function (action) { screen._photoChosen(action) }
+    }
+
+    FileDialog {
+        id: fileDialog
+        title: "Escolher da galeria"
+        fileMode: FileDialog.OpenFile
+        nameFilters: ["Imagens (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"]
+        onAccepted: screen._after(ctrl.photoFromFile(selectedFile), "Foto atualizada")
+        onRejected: ctrl.cancelPhoto()
+    }
+
+    Loader {
+        id: cameraLoader
+        active: false
+        sourceComponent: Component {
+            CameraCaptureDialog {
+                parent: Overlay.overlay
+                onCaptured: function (image) { screen._after(ctrl.photoFromImage(image), "Foto atualizada"); cameraLoader.active = false }
+                onCancelled: { ctrl.cancelPhoto(); cameraLoader.active = false }
+                onFailed: { AppSnackbar.error(screen, ctrl.failPhoto()); Qt.callLater(function () { cameraLoader.active = false }) }
+            }
+        }
+    }
+
+    Dialog {
+        id: aboutDialog
+        objectName: "aboutDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(parent ? parent.width - 32 : 480, 480)
+        modal: true
+        title: "Sobre o Korvanta"
+        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, Theme.dark ? 0.6 : 0.4) }
+        contentItem: AppText {
+            role: "bodyMedium"
+            wrapMode: Text.Wrap
+            text: "Korvanta é um sistema de monitoramento de máquinas industriais que centraliza leituras de sensores, acompanha as condições dos equipamentos e ajuda a identificar situações que precisam de atenção — apoiando o planejamento da manutenção preditiva.\n\nFeito pela equipe Korvanta com Qt e C++, para quem cuida das máquinas no dia a dia da planta."
+            lineHeightMode: Text.ProportionalHeight
+            lineHeight: 1.2
+        }
+        footer: DialogButtonBox {
+            Button { text: "Fechar"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+        }
+    }
+
+    Dialog {
+        id: logoutDialog
+        objectName: "logoutDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(parent ? parent.width - 32 : 420, 420)
+        modal: true
+        title: "Sair da conta?"
+        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, Theme.dark ? 0.6 : 0.4) }
+        contentItem: AppText {
+            role: "bodyMedium"
+            wrapMode: Text.Wrap
+            text: "Você precisará entrar novamente para acessar o monitoramento."
+        }
+        footer: DialogButtonBox {
+            Button { objectName: "logoutCancel"; text: "Cancelar"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
+            Button {
+                objectName: "logoutConfirm"
+                text: "Sair"
+                flat: true
+                palette.buttonText: "#EB5757"
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+        onAccepted: screen.signOut()
+    }
+
+    function signOut() {
+        const life = _life
+        App.auth.logoutAsync().then(function (error) {
+            if (!life.alive)
+                return
+            if (error)
+                AppSnackbar.error(screen, error)
+            else
+                Navigator.replaceAll("LoginScreen")
+        })
+    }
+}

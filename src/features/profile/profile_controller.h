@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QCoro/QCoroQmlTask>
+#include <QCoro/QCoroTask>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include "providers/alert_provider.h"
+#include "providers/auth_provider.h"
+#include "providers/machine_provider.h"
+#include "providers/sensor_provider.h"
+
+// The profile tab: who is signed in, the plant's counts, the account edit form and the photo flow.
+// The form keeps what was typed when it is cancelled; a failed save or photo change keeps the old values.
+class ProfileController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(AuthProvider *auth READ auth WRITE setAuth NOTIFY providersChanged)
+    Q_PROPERTY(MachineProvider *machines READ machines WRITE setMachines NOTIFY providersChanged)
+    Q_PROPERTY(SensorProvider *sensors READ sensors WRITE setSensors NOTIFY providersChanged)
+    Q_PROPERTY(AlertProvider *alerts READ alerts WRITE setAlerts NOTIFY providersChanged)
+
+    Q_PROPERTY(int machineCount READ machineCount NOTIFY countsChanged)
+    Q_PROPERTY(int sensorCount READ sensorCount NOTIFY countsChanged)
+    Q_PROPERTY(int alertCount READ alertCount NOTIFY countsChanged)
+
+    Q_PROPERTY(bool isDemo READ isDemo NOTIFY userChanged)
+    Q_PROPERTY(QString companyText READ companyText NOTIFY userChanged)
+    Q_PROPERTY(QString createdAtText READ createdAtText NOTIFY userChanged)
+
+    Q_PROPERTY(QString nameField READ nameField WRITE setNameField NOTIFY fieldsChanged)
+    Q_PROPERTY(QString companyField READ companyField WRITE setCompanyField NOTIFY fieldsChanged)
+    Q_PROPERTY(bool editing READ editing WRITE setEditing NOTIFY stateChanged)
+    Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
+    Q_PROPERTY(bool photoBusy READ photoBusy NOTIFY stateChanged)
+
+public:
+    explicit ProfileController(QObject *parent = nullptr);
+
+    static QString photoFailureMessage();
+    static QString saveFailureMessage();
+
+    AuthProvider *auth() const { return m_auth; }
+    void setAuth(AuthProvider *auth);
+    MachineProvider *machines() const { return m_machines; }
+    void setMachines(MachineProvider *machines);
+    SensorProvider *sensors() const { return m_sensors; }
+    void setSensors(SensorProvider *sensors);
+    AlertProvider *alerts() const { return m_alerts; }
+    void setAlerts(AlertProvider *alerts);
+
+    int machineCount() const;
+    int sensorCount() const;
+    int alertCount() const;
+    bool isDemo() const;
+    QString companyText() const;
+    QString createdAtText() const;
+
+    QString nameField() const { return m_name; }
+    void setNameField(const QString &name);
+    QString companyField() const { return m_company; }
+    void setCompanyField(const QString &company);
+    bool editing() const { return m_editing; }
+    void setEditing(bool editing);
+    bool saving() const { return m_saving; }
+    bool photoBusy() const { return m_photoBusy; }
+
+    // Stores the trimmed name and company. On success the form closes; on failure it stays open.
+    QCoro::Task<> saveTask();
+    Q_INVOKABLE QCoro::QmlTask save();
+
+    // The photo flow: begin when the source is chosen (false while one runs), then one of
+    // cancelPhoto (nothing picked), photoFromFile / photoFromImage (resolve to "" or the message)
+    // or failPhoto (returns the message). Each ends the busy state.
+    Q_INVOKABLE bool beginPhoto();
+    Q_INVOKABLE void cancelPhoto();
+    Q_INVOKABLE QString failPhoto();
+    QCoro::Task<> photoFromFileTask(QString path);
+    QCoro::Task<> photoFromImageTask(QImage image);
+    Q_INVOKABLE QCoro::QmlTask photoFromFile(const QUrl &file);
+    Q_INVOKABLE QCoro::QmlTask photoFromImage(const QImage &image);
+    QCoro::Task<> removePhotoTask();
+    Q_INVOKABLE QCoro::QmlTask removePhoto();
+
+signals:
+    void providersChanged();
+    void countsChanged();
+    void userChanged();
+    void fieldsChanged();
+    void stateChanged();
+
+private:
+    template <typename P>
+    void follow(QPointer<P> &field, P *provider, void (ProfileController::*signal)());
+    QCoro::Task<> storePhoto(QCoro::Task<std::optional<QString>> encoding);
+    void setPhotoBusy(bool busy);
+
+    QPointer<AuthProvider> m_auth;
+    QPointer<MachineProvider> m_machines;
+    QPointer<SensorProvider> m_sensors;
+    QPointer<AlertProvider> m_alerts;
+    QString m_name;
+    QString m_company;
+    bool m_fieldsFilled = false;
+    bool m_editing = false;
+    bool m_saving = false;
+    bool m_photoBusy = false;
+};

@@ -1,0 +1,232 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Korvanta
+import KorvantaTest
+
+// The alerts screen and its detail sheet against the runner's real state graph.
+Item {
+    id: root
+    width: 1280
+    height: 800
+
+    StackView {
+        id: stack
+        anchors.fill: parent
+    }
+
+TestCase {
+    id: tc
+    name: "Alerts"
+    when: windowShown
+
+    Component {
+        id: screenComponent
+        AlertsScreen {
+            width: root.width
+            height: root.height
+        }
+    }
+
+    function rowsOf(model) {
+        const out = []
+        for (let r = 0; r < model.rowCount(); ++r) {
+            const at = model.index(r, 0)
+            out.push({ id: model.data(at, AlertListModel.IdRole), resolved: model.data(at, AlertListModel.ResolvedRole),
+                       severity: model.data(at, AlertListModel.SeverityRole),
+                       machineId: model.data(at, AlertListModel.MachineIdRole) })
+        }
+        return out
+    }
+
+    function init() {
+        Navigator.stack = stack
+        stack.clear()
+    }
+
+    // Runs first: a plant with one machine and no alerts at all.
+    function test_a_no_alerts_shows_the_empty_state() {
+        verify(TestSupport.signInDemo())
+        TestSupport.setStoreText("kv_machines", '[{"id":"mac_x","name":"Prensa","code":"PR-1","type":"motor","sector":"A","status":"running","installedAt":"2023-11-02T08:30:00.000","notes":"","createdAt":"2024-03-05T14:07:09.120045"}]')
+        TestSupport.setStoreText("kv_sensors", "[]")
+        TestSupport.setStoreText("kv_alerts", "[]")
+        verify(TestSupport.loadAppData())
+        const screen = createTemporaryObject(screenComponent, root)
+        const empty = findChild(screen, "emptyState")
+        tryCompare(empty, "visible", true)
+        verify(!findChild(screen, "alertList").visible)
+        verify(!findChild(screen, "loadingIndicator").visible)
+        compare(screen.alerts.statusFilter, "active")
+        compare(screen.alerts.severityFilter, "")
+
+        // Back to the demo plant for the other tests.
+        TestSupport.removeStoreKey("kv_machines")
+        TestSupport.removeStoreKey("kv_sensors")
+        TestSupport.removeStoreKey("kv_alerts")
+        verify(TestSupport.loadAppData())
+        verify(App.machines.count > 1)
+    }
+
+    function test_b_filters_data() {
+        return [
+            { tag: "default", clicks: [], status: "active", severity: "" },
+            { tag: "resolved critical", clicks: ["segment_resolved", "chip_critical"], status: "resolved", severity: "critical" },
+            { tag: "all keeps severity", clicks: ["segment_resolved", "chip_critical", "segment_all"], status: "all", severity: "critical" },
+            { tag: "back to every severity", clicks: ["chip_warning", "chip_all"], status: "active", severity: "" },
+            { tag: "selected chip stays", clicks: ["chip_info", "chip_info"], status: "active", severity: "info" },
+        ]
+    }
+    function test_b_filters(data) {
+        const screen = createTemporaryObject(screenComponent, root)
+        waitForRendering(screen)
+        for (const name of data.clicks) {
+            const item = findChild(screen, name)
+            verify(item, name)
+            mouseClick(item)
+        }
+        compare(screen.alerts.statusFilter, data.status)
+        compare(screen.alerts.severityFilter, data.severity)
+        const rows = rowsOf(screen.alerts)
+        for (const row of rows) {
+            if (data.status !== "all")
+                compare(row.resolved, data.status === "resolved", row.id)
+            if (data.severity !== "")
+                compare(row.severity, data.severity, row.id)
+        }
+        if (data.tag === "resolved critical")
+            verify(rows.length > 0, "the demo plant has a resolved critical alert")
+        const list = findChild(screen, "alertList")
+        tryCompare(list, "count", rows.length)
+        compare(findChild(screen, "emptyState").visible, rows.length === 0)
+        if (rows.length > 0)
+            tryVerify(function () { return findChild(screen, "alertCard_" + rows[0].id) !== null })
+    }
+
+    function test_c_sheet_resolves_and_reopens() {
+        const screen = createTemporaryObject(screenComponent, root)
+        screen.alerts.statusFilter = "all"
+        const rows = rowsOf(screen.alerts)
+        const open = rows.find(function (r) { return !r.resolved })
+        verify(open)
+        const card = findChild(screen, "alertCard_" + open.id)
+        tryCompare(card, "revealed", true)
+        const before = App.alerts.activeCount
+        mouseClick(card)
+        const sheet = screen.sheet
+        tryCompare(sheet, "opened", true)
+        compare(findChild(sheet.contentItem, "toggleButton").label, "Marcar resolvido")
+        verify(!findChild(sheet.contentItem, "lineResolved").visible)
+        findChild(sheet.contentItem, "toggleButton").trigger()
+        compare(sheet.visible, true)
+        tryCompare(sheet, "opened", false)
+        tryCompare(App.alerts, "activeCount", before - 1)
+        tryCompare(findChild(card, "cardBadge"), "label", "Resolvido")
+
+        // Reopened: "Aberto", no "Resolvido em", counted again.
+        verify(sheet.openAlert(open.id))
+        tryCompare(sheet, "opened", true)
+        verify(findChild(sheet.contentItem, "lineResolved").visible)
+        compare(findChild(sheet.contentItem, "toggleButton").label, "Reabrir")
+        findChild(sheet.contentItem, "toggleButton").trigger()
+        tryCompare(App.alerts, "activeCount", before)
+        tryCompare(findChild(card, "cardBadge"), "label", "Aberto")
+        tryCompare(sheet, "opened", false)
+        tryCompare(sheet, "visible", false)
+        verify(sheet.openAlert(open.id))
+        tryCompare(sheet, "opened", true)
+        verify(!findChild(sheet.contentItem, "lineResolved").visible)
+        keyClick(Qt.Key_Escape)
+        tryCompare(sheet, "visible", false)
+    }
+
+    function test_d_removed_machine_and_view_machine() {
+        stack.push(screenComponent)
+        const screen = stack.currentItem
+        screen.alerts.statusFilter = "all"
+        const rows = rowsOf(screen.alerts)
+        verify(rows.length > 0)
+        const sheet = screen.sheet
+        verify(sheet.openAlert(rows[0].id))
+        tryCompare(sheet, "opened", true)
+        const view = findChild(sheet.contentItem, "viewMachineButton")
+        const toggle = findChild(sheet.contentItem, "toggleButton")
+        verify(view.visible)
+        verify(findChild(sheet.contentItem, "lineMachine").visible)
+        verify(findChild(sheet.contentItem, "lineSensor").visible)
+        verify(Math.abs(view.width - toggle.width) < 1)
+        view.trigger()
+        tryCompare(Navigator, "currentName", "MachineDetailScreen")
+        if (Navigator.urlFor("MachineDetailScreen") !== "")
+            compare(stack.currentItem.machineId, rows[0].machineId)
+        Navigator.pop()
+        tryCompare(stack, "busy", false)
+
+        // The machine goes (its alerts stay in this test): the card says so and the sheet has no machine.
+        let done = false
+        App.machines.removeMachine(rows[0].machineId).then(function () { done = true })
+        tryVerify(function () { return done })
+        const card = findChild(screen, "alertCard_" + rows[0].id)
+        verify(findChild(card, "cardSubtitle").text.startsWith("Máquina removida · "))
+        verify(sheet.openAlert(rows[0].id))
+        tryCompare(sheet, "opened", true)
+        verify(!view.visible)
+        verify(!findChild(sheet.contentItem, "lineMachine").visible)
+        tryVerify(function () { return Math.abs(toggle.width - findChild(sheet.contentItem, "sheetPanel").width + 40) < 1 })
+        sheet.close()
+        tryCompare(sheet, "visible", false)
+    }
+
+    function test_e_failed_resolve_shows_an_error() {
+        const screen = createTemporaryObject(screenComponent, root)
+        const rows = rowsOf(screen.alerts)
+        verify(rows.length > 0)
+        const saved = TestSupport.storeText("kv_alerts")
+        TestSupport.setStoreText("kv_alerts", "[{")
+        verify(screen.sheet.openAlert(rows[0].id))
+        tryCompare(screen.sheet, "opened", true)
+        findChild(screen.sheet.contentItem, "toggleButton").trigger()
+        tryVerify(function () { return AppSnackbar.current !== null && AppSnackbar.current.message === "Não foi possível atualizar o alerta." })
+        compare(screen.alerts.indexOfId(rows[0].id) >= 0, true)
+        TestSupport.setStoreText("kv_alerts", saved)
+        AppSnackbar.hide()
+    }
+
+    // The alerts tab and an open sheet, both themes and both widths, for a person to look at.
+    function test_f_screenshots() {
+        for (const mode of ["light", "dark"]) {
+            App.theme.setModeName(mode)
+            tryCompare(Theme, "dark", mode === "dark")
+            tryCompare(Theme, "_t", 1)
+            for (const layout of [{ name: "wide", width: 1280 }, { name: "narrow", width: 420 }]) {
+                root.width = layout.width
+                const screen = createTemporaryObject(screenComponent, root, { width: layout.width, height: 800 })
+                screen.alerts.statusFilter = "all"
+                const list = findChild(screen, "alertList")
+                tryVerify(function () { return list.count > 0 })
+                tryVerify(function () {
+                    for (let i = 0; i < list.count; ++i) {
+                        const t = list.itemAtIndex(i)
+                        if (!t || !t.revealed || t.children[0].opacity !== 1)
+                            return false
+                    }
+                    return true
+                }, 5000)
+                waitForRendering(screen)
+                if (Screenshots.dir !== "")
+                    grabImage(screen).save(Screenshots.dir + "/alerts-" + mode + "-" + layout.name + ".png")
+                verify(screen.sheet.openAlert(screen.alerts.data(screen.alerts.index(0, 0), AlertListModel.IdRole)))
+                tryCompare(screen.sheet, "opened", true)
+                wait(50)   // one more frame for the dim
+                const host = Overlay.overlay.parent
+                waitForRendering(host)
+                if (Screenshots.dir !== "")
+                    grabImage(host).save(Screenshots.dir + "/alert-sheet-" + mode + "-" + layout.name + ".png")
+                screen.sheet.close()
+                tryCompare(screen.sheet, "visible", false)
+            }
+        }
+        root.width = 1280
+        App.theme.setModeName("system")
+    }
+}
+}

@@ -1,0 +1,123 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Korvanta
+import KorvantaTest
+
+// The profile tab against the runner's real state graph, signed in with the demo account.
+Item {
+    id: root
+    width: 1280
+    height: 800
+
+    StackView {
+        id: stack
+        anchors.fill: parent
+    }
+
+TestCase {
+    id: tc
+    name: "Profile"
+    when: windowShown
+
+    Component {
+        id: screenComponent
+        ProfileScreen {
+            width: root.width
+            height: root.height
+        }
+    }
+
+    function initTestCase() {
+        verify(TestSupport.signInDemo())
+        verify(TestSupport.loadAppData())
+    }
+
+    function init() {
+        Navigator.stack = stack
+        stack.clear()
+    }
+
+    function test_a_header_and_counts() {
+        const screen = createTemporaryObject(screenComponent, root)
+        verify(findChild(screen, "demoPill").visible)
+        compare(findChild(screen, "headerEmail").text, TestSupport.demoEmail)
+        compare(findChild(findChild(screen, "countMachines"), "value").text, String(App.machines.count))
+        compare(findChild(findChild(screen, "countSensors"), "value").text, String(App.sensors.count))
+        compare(findChild(findChild(screen, "countAlerts"), "value").text, String(App.alerts.activeCount))
+    }
+
+    function test_b_save_trims_and_cancel_keeps_typing() {
+        const screen = createTemporaryObject(screenComponent, root)
+        findChild(screen, "editButton").trigger()
+        verify(findChild(screen, "editForm").visible)
+        const name = findChild(screen, "nameField")
+        screen.controller.nameField = "  Operador Demo  "
+        findChild(screen, "cancelButton").trigger()
+        verify(findChild(screen, "accountInfo").visible)
+        compare(screen.controller.nameField, "  Operador Demo  ")
+        findChild(screen, "editButton").trigger()
+        compare(name.text, "  Operador Demo  ")
+        findChild(screen, "saveButton").trigger()
+        tryCompare(findChild(screen, "headerName"), "text", "Operador Demo")
+        tryCompare(screen.controller, "editing", false)
+        tryVerify(function () { return AppSnackbar.current !== null && AppSnackbar.current.message === "Perfil atualizado" })
+        AppSnackbar.hide()
+    }
+
+    function test_c_photo_sheet_and_camera_failure() {
+        const screen = createTemporaryObject(screenComponent, root)
+        mouseClick(findChild(screen, "avatarButton"))
+        tryCompare(screen.photoSheet, "opened", true)
+        compare(findChild(screen.photoSheet.contentItem, "actionRemove").visible, App.auth.hasPhoto)
+        // No camera on this machine: the message, the veil ends.
+        mouseClick(findChild(screen.photoSheet.contentItem, "actionCamera"))
+        tryVerify(function () { return AppSnackbar.current !== null && AppSnackbar.current.message === "Não foi possível acessar a câmera/galeria." })
+        tryCompare(screen.controller, "photoBusy", false)
+        verify(!findChild(screen, "photoVeil").visible)
+        AppSnackbar.hide()
+    }
+
+    function test_d_dark_theme_is_applied_and_stored() {
+        const screen = createTemporaryObject(screenComponent, root)
+        mouseClick(findChild(screen, "theme_dark"))
+        tryCompare(App.theme, "mode", "dark")
+        verify(Theme.dark)
+        tryVerify(function () { return TestSupport.storeText("kv_theme_mode").indexOf("dark") >= 0 })
+        mouseClick(findChild(screen, "theme_light"))
+        tryCompare(App.theme, "mode", "light")
+    }
+
+    function test_f_screenshots() {
+        for (const mode of ["light", "dark"]) {
+            App.theme.setModeName(mode)
+            tryCompare(Theme, "dark", mode === "dark")
+            tryCompare(Theme, "_t", 1)
+            for (const layout of [{ name: "wide", width: 1280 }, { name: "narrow", width: 420 }]) {
+                root.width = layout.width
+                const screen = createTemporaryObject(screenComponent, root, { width: layout.width, height: 800 })
+                waitForRendering(screen)
+                if (Screenshots.dir !== "")
+                    grabImage(screen).save(Screenshots.dir + "/profile-" + mode + "-" + layout.name + ".png")
+            }
+        }
+        root.width = 1280
+        App.theme.setModeName("system")
+    }
+
+    function test_z_sign_out_lands_on_sign_in_without_way_back() {
+        Navigator.replaceAll("MainShell")
+        tryCompare(stack, "busy", false)
+        const screen = createTemporaryObject(screenComponent, root)
+        mouseClick(findChild(screen, "logoutTile"))
+        const dialog = findChild(screen, "logoutDialog")
+        tryCompare(dialog, "opened", true)
+        dialog.accept()
+        tryCompare(Navigator, "currentName", "LoginScreen")
+        tryCompare(stack, "busy", false)
+        compare(stack.depth, 1)
+        verify(!Navigator.back())
+        verify(!App.auth.hasUser)
+    }
+}
+}
