@@ -52,8 +52,9 @@ TEST_F(ProfileScreenTest, HeaderFactsFollowTheAccount)
     const Case cases[] = {
         {QString::fromUtf8(BuildSettings::demoEmail), QStringLiteral("Planta Sul"), true, QStringLiteral("Planta Sul")},
         {QStringLiteral("outra@empresa.com"), QString(), false, QStringLiteral("—")},
-        // Exact comparison: another letter case is another account.
-        {QString::fromUtf8(BuildSettings::demoEmail).toUpper(), QStringLiteral("X"), false, QStringLiteral("X")},
+        // Exact comparison: an address that only contains the demo one is another account.
+        {QStringLiteral("x") + QString::fromUtf8(BuildSettings::demoEmail), QStringLiteral("X"), false,
+         QStringLiteral("X")},
     };
     for (const Case &c : cases) {
         ProfileController fresh;

@@ -80,6 +80,7 @@ TEST_F(SensorsScreenTest, SearchChipAndOrderDecideTheRows)
         EXPECT_EQ(screen.body(), c.body);
         EXPECT_EQ(screen.statusFilter(), c.status);
     }
+    screen.setStatusFilter("");
     screen.setSearchText("bomba");
     const int row = screen.rows()->indexOfId("s4");
     EXPECT_EQ(screen.rows()->data(screen.rows()->index(row, 0), SensorListModel::MachineNameRole).toString(),
