@@ -122,7 +122,8 @@ public:
     QStringList stepLabels() const;
     QVariantList samplingChoices() const;
     // How an interval is written on the chips and the review: 30s, 1min, 5min.
-    Q_INVOKABLE static QString samplingLabel(int seconds);
+    static QString samplingLabel(int seconds);
+    Q_INVOKABLE QString intervalLabel(int seconds) const { return samplingLabel(seconds); }
 
     // The user's choices.
     Q_INVOKABLE void chooseMachine(const QString &id);
