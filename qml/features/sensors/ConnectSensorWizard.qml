@@ -8,15 +8,15 @@ import Korvanta
 Page {
     id: screen
     property string screenName: "ConnectSensorWizard"
-    title: wizard.title
+    title: wizardState.title
     property string sensorId: ""
     property string machineId: ""
-    readonly property alias wizard: wizard
+    readonly property alias wizard: wizardStateState
 
     background: Rectangle { color: Theme.background }
 
     ConnectSensorWizardState {
-        id: wizard
+        id: wizardState
         machines: App.machines
         sensors: App.sensors
         onCloseRequested: Navigator.back()
@@ -33,9 +33,9 @@ Page {
 
     Component.onCompleted: {
         if (sensorId.length === 0) {
-            wizard.startCreate(machineId)
-        } else if (!wizard.startEditById(sensorId)) {
-            wizard.startCreate("")
+            wizardState.startCreate(machineId)
+        } else if (!wizardState.startEditById(sensorId)) {
+            wizardState.startCreate("")
             AppSnackbar.error(screen, "Esse sensor pode ter sido removido.")
             Qt.callLater(Navigator.back)
         }
@@ -69,7 +69,7 @@ Page {
                 objectName: "titleText"
                 role: "titleMedium"
                 font: Qt.font({ family: Theme.fontFamily, pixelSize: 20, weight: Font.DemiBold })
-                text: wizard.title
+                text: wizardState.title
                 Layout.fillWidth: true
             }
         }
@@ -81,8 +81,8 @@ Page {
 
         WizardStepProgress {
             objectName: "stepProgress"
-            step: wizard.step
-            labels: wizard.stepLabels
+            step: wizardState.step
+            labels: wizardState.stepLabels
             Layout.fillWidth: true
             Layout.maximumWidth: 680
             Layout.alignment: Qt.AlignHCenter
@@ -106,7 +106,7 @@ Page {
                     required property var modelData
                     required property int index
                     objectName: "stepPage" + index
-                    readonly property bool current: wizard.step === index
+                    readonly property bool current: wizardState.step === index
                     anchors.fill: parent
                     contentWidth: width
                     contentHeight: loader.implicitHeight + 32
@@ -131,13 +131,13 @@ Page {
 
         WizardBottomBar {
             objectName: "bottomBar"
-            wizard: wizard
+            wizard: wizardState
             Layout.fillWidth: true
         }
     }
 
-    Component { id: machineStep; WizardMachineAndTypeStep { wizard: wizard } }
-    Component { id: connectionStep; WizardConnectionStep { wizard: wizard } }
-    Component { id: thresholdStep; WizardThresholdStep { wizard: wizard } }
-    Component { id: reviewStep; WizardReviewStep { wizard: wizard } }
+    Component { id: machineStep; WizardMachineAndTypeStep { wizard: wizardState } }
+    Component { id: connectionStep; WizardConnectionStep { wizard: wizardState } }
+    Component { id: thresholdStep; WizardThresholdStep { wizard: wizardState } }
+    Component { id: reviewStep; WizardReviewStep { wizard: wizardState } }
 }
