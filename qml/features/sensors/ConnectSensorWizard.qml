@@ -11,7 +11,7 @@ Page {
     title: wizardState.title
     property string sensorId: ""
     property string machineId: ""
-    readonly property alias wizard: wizardStateState
+    readonly property alias wizard: wizardState
 
     background: Rectangle { color: Theme.background }
 
