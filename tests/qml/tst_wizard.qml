@@ -231,6 +231,7 @@ Item {
                             wizard.requestTest()
                         if (step === 3)
                             tryCompare(wizard, "testing", false, 3000)
+                        AppSnackbar.hide()
                         waitForRendering(screen())
                         const image = grabImage(screen())
                         compare(image.width, layout.width)

@@ -79,6 +79,7 @@ ColumnLayout {
         role: "labelMedium"
         text: "A cada quanto tempo o sensor deve enviar uma nova leitura."
         wrapMode: Text.Wrap
+        verticalAlignment: Text.AlignTop
         Layout.fillWidth: true
     }
     Item { implicitHeight: 12 }

@@ -14,6 +14,7 @@ ColumnLayout {
         role: "bodyMedium"
         text: parent.text
         wrapMode: Text.Wrap
+        verticalAlignment: Text.AlignTop
         Layout.fillWidth: true
     }
 }

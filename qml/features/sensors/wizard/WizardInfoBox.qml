@@ -24,6 +24,7 @@ Rectangle {
             text: root.text
             color: Theme.primary
             wrapMode: Text.Wrap
+            verticalAlignment: Text.AlignTop
             Layout.fillWidth: true
         }
     }

@@ -60,6 +60,7 @@ ColumnLayout {
                 role: "bodyMedium"
                 text: "Cadastre uma máquina antes de conectar um sensor."
                 wrapMode: Text.Wrap
+                verticalAlignment: Text.AlignTop
                 Layout.fillWidth: true
             }
             Item { implicitHeight: 6 }

@@ -41,6 +41,7 @@ WizardSelectable {
                 role: "labelMedium"
                 text: Vocabulary.protocolDescription(root.protocolName)
                 wrapMode: Text.Wrap
+                verticalAlignment: Text.AlignTop
                 Layout.fillWidth: true
             }
         }

@@ -25,6 +25,7 @@ Rectangle {
             font: Qt.font({ family: Theme.fontFamily, pixelSize: 14, weight: Font.Bold })
             color: root.tone
             wrapMode: Text.Wrap
+            verticalAlignment: Text.AlignTop
             Layout.fillWidth: true
         }
     }
