@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Korvanta
+
+// Creates a sensor in four steps, or edits one. Opened with { sensorId } (edit), { machineId }
+// (machine already chosen) or nothing. Entries, rules and the save live in ConnectSensorWizardState.
+Page {
+    id: screen
+    property string screenName: "ConnectSensorWizard"
+    title: wizardState.title
+    property string sensorId: ""
+    property string machineId: ""
+    readonly property alias wizard: wizardState
+
+    background: Rectangle { color: Theme.background }
+
+    ConnectSensorWizardState {
+        id: wizardState
+        machines: App.machines
+        sensors: App.sensors
+        onCloseRequested: Navigator.back()
+        onSaved: message => {
+            AppSnackbar.success(screen, message)
+            Navigator.back()
+        }
+        onSaveFailed: (message, closeWizard) => {
+            AppSnackbar.error(screen, message)
+            if (closeWizard)
+                Navigator.back()
+        }
+    }
+
+    Component.onCompleted: {
+        if (sensorId.length === 0) {
+            wizardState.startCreate(machineId)
+        } else if (!wizardState.startEditById(sensorId)) {
+            wizardState.startCreate("")
+            AppSnackbar.error(screen, "Esse sensor pode ter sido removido.")
+            Qt.callLater(Navigator.back)
+        }
+    }
+
+    header: ToolBar {
+        height: 56
+        background: Rectangle { color: Theme.background }
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 4
+            anchors.rightMargin: 16
+            spacing: 4
+            ToolButton {
+                id: closeButton
+                objectName: "closeButton"
+                activeFocusOnTab: true
+                onClicked: Navigator.back()
+                Keys.onReturnPressed: Navigator.back()
+                Keys.onEnterPressed: Navigator.back()
+                Accessible.name: "Fechar"
+                contentItem: AppIcon { name: "close_rounded"; size: 24; color: Theme.textPrimary }
+                background: Rectangle {
+                    radius: width / 2
+                    color: closeButton.hovered ? Theme.alpha(Theme.textMuted, 0.12) : "transparent"
+                    border.width: closeButton.visualFocus ? 2 : 0
+                    border.color: Theme.primary
+                }
+            }
+            AppText {
+                objectName: "titleText"
+                role: "titleMedium"
+                font: Qt.font({ family: Theme.fontFamily, pixelSize: 20, weight: Font.DemiBold })
+                text: wizardState.title
+                Layout.fillWidth: true
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        WizardStepProgress {
+            objectName: "stepProgress"
+            step: wizardState.step
+            labels: wizardState.stepLabels
+            Layout.fillWidth: true
+            Layout.maximumWidth: 680
+            Layout.alignment: Qt.AlignHCenter
+            Layout.leftMargin: Theme.pagePadding
+            Layout.rightMargin: Theme.pagePadding
+            Layout.topMargin: 4
+        }
+
+        // The current step; a new one cross-fades in over the old one.
+        Item {
+            id: stepArea
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.topMargin: 8
+            clip: true
+
+            Repeater {
+                model: [machineStep, connectionStep, thresholdStep, reviewStep]
+                delegate: Flickable {
+                    id: page
+                    required property var modelData
+                    required property int index
+                    objectName: "stepPage" + index
+                    readonly property bool current: wizardState.step === index
+                    anchors.fill: parent
+                    contentWidth: width
+                    contentHeight: loader.implicitHeight + 32
+                    boundsBehavior: Flickable.StopAtBounds
+                    ScrollBar.vertical: ScrollBar {}
+                    opacity: current ? 1 : 0
+                    visible: opacity > 0
+                    enabled: current
+                    z: current ? 1 : 0
+                    Behavior on opacity { NumberAnimation { duration: 220; easing.type: Easing.InOutCubic } }
+
+                    Loader {
+                        id: loader
+                        width: Math.min(680, page.width - 2 * Theme.pagePadding)
+                        x: (page.width - width) / 2
+                        y: 16
+                        sourceComponent: page.modelData
+                    }
+                }
+            }
+        }
+
+        WizardBottomBar {
+            objectName: "bottomBar"
+            wizard: wizardState
+            Layout.fillWidth: true
+        }
+    }
+
+    Component { id: machineStep; WizardMachineAndTypeStep { wizard: wizardState } }
+    Component { id: connectionStep; WizardConnectionStep { wizard: wizardState } }
+    Component { id: thresholdStep; WizardThresholdStep { wizard: wizardState } }
+    Component { id: reviewStep; WizardReviewStep { wizard: wizardState } }
+}

@@ -1,0 +1,537 @@
+#include "features/sensors/wizard/connect_sensor_wizard_state.h"
+
+#include "core/utils/formatters.h"
+#include "core/utils/id_generator.h"
+#include "data/models/enums_display.h"
+#include "providers/machine_provider.h"
+#include "providers/sensor_provider.h"
+
+#include <QVariantMap>
+#include <cmath>
+
+namespace {
+
+const QString emDash = QStringLiteral("—");
+
+QVariantMap row(const QString &label, const QString &value)
+{
+    return {{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
+}
+
+} // namespace
+
+ConnectSensorWizardState::ConnectSensorWizardState(QObject *parent) : QObject(parent) {}
+
+ConnectSensorWizardState::ConnectSensorWizardState(MachineProvider *machines, SensorProvider *sensors, QObject *parent)
+    : QObject(parent)
+{
+    setMachines(machines);
+    setSensors(sensors);
+}
+
+void ConnectSensorWizardState::setMachines(MachineProvider *machines)
+{
+    if (m_machines == machines)
+        return;
+    if (m_machines)
+        disconnect(m_machines, nullptr, this, nullptr);
+    m_machines = machines;
+    // The review shows the chosen machine's current name.
+    if (m_machines)
+        connect(m_machines, &MachineProvider::changed, this, &ConnectSensorWizardState::changed);
+    emit providersChanged();
+    emit changed();
+}
+
+void ConnectSensorWizardState::setSensors(SensorProvider *sensors)
+{
+    if (m_sensors == sensors)
+        return;
+    m_sensors = sensors;
+    emit providersChanged();
+}
+
+void ConnectSensorWizardState::startCreate(const QString &initialMachineId)
+{
+    m_editedId.reset();
+    m_step = 0;
+    m_machineId = initialMachineId;
+    m_name.clear();
+    m_type = SensorType::vibration;
+    m_protocol = ConnectionProtocol::wifiMqtt;
+    m_address.clear();
+    m_port.clear();
+    m_topic.clear();
+    m_samplingSeconds = 30;
+    m_thresholdsTouched = false;
+    m_testing = false;
+    m_testResult.reset();
+    ++m_testRun;
+    m_saving = false;
+    applyTypeDefaults();
+    applyProtocolDefaults();
+    emit changed();
+}
+
+void ConnectSensorWizardState::startEdit(const Sensor &sensor)
+{
+    m_editedId = sensor.id;
+    m_step = 0;
+    m_machineId = sensor.machineId;
+    m_name = sensor.name;
+    m_type = sensor.type;
+    m_protocol = sensor.protocol;
+    m_address = sensor.host;
+    m_port = sensor.port ? QString::number(*sensor.port) : QString();
+    m_topic = sensor.topicOrAddress;
+    m_samplingSeconds = sensor.samplingIntervalSeconds;
+    m_minimum = Formatters::value(sensor.thresholdMin);
+    m_maximum = Formatters::value(sensor.thresholdMax);
+    m_thresholdsTouched = true;
+    m_testing = false;
+    m_testResult.reset();
+    ++m_testRun;
+    m_saving = false;
+    emit changed();
+}
+
+bool ConnectSensorWizardState::startEditById(const QString &sensorId)
+{
+    const std::optional<Sensor> sensor = m_sensors ? m_sensors->byId(sensorId) : std::nullopt;
+    if (!sensor)
+        return false;
+    startEdit(*sensor);
+    return true;
+}
+
+QString ConnectSensorWizardState::title() const
+{
+    return editMode() ? QStringLiteral("Editar sensor") : QStringLiteral("Conectar sensor");
+}
+
+QString ConnectSensorWizardState::primaryLabel() const
+{
+    if (m_step < lastStep)
+        return QStringLiteral("Continuar");
+    return editMode() ? QStringLiteral("Salvar alterações") : QStringLiteral("Conectar sensor");
+}
+
+bool ConnectSensorWizardState::primaryEnabled() const
+{
+    if (m_saving)
+        return false;
+    if (m_step < lastStep)
+        return stepValid();
+    return editMode() || m_testResult == true;
+}
+
+std::optional<int> ConnectSensorWizardState::parsedPort() const
+{
+    const QString text = m_port.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    for (QChar c : text)
+        if (c < u'0' || c > u'9')
+            return -1;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? value : -1;
+}
+
+std::optional<double> ConnectSensorWizardState::parsedLimit(const QString &text)
+{
+    QString t = text.trimmed();
+    t.replace(u',', u'.');
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double value = t.toDouble(&ok);
+    // A run of hundreds of digits still reads as a number, but not as a finite one.
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+bool ConnectSensorWizardState::stepValid() const
+{
+    switch (m_step) {
+    case 0:
+        return !m_machineId.isEmpty() && !m_name.trimmed().isEmpty();
+    case 1: {
+        const std::optional<int> port = parsedPort();
+        if (port && (*port < 1 || *port > 65535))
+            return false;
+        if (networkAddress() && m_address.trimmed().isEmpty())
+            return false;
+        return !m_topic.trimmed().isEmpty();
+    }
+    case 2: {
+        const std::optional<double> min = parsedLimit(m_minimum);
+        const std::optional<double> max = parsedLimit(m_maximum);
+        return min && max && *min < *max;
+    }
+    default:
+        return true;
+    }
+}
+
+void ConnectSensorWizardState::setText(QString &field, const QString &value, bool connectionEntry)
+{
+    if (field == value)
+        return;
+    field = value;
+    if (connectionEntry)
+        connectionChanged();
+    emit changed();
+}
+
+// A test answer stands for the settings it tried: once they change it no longer counts, and an
+// answer still on its way is dropped.
+void ConnectSensorWizardState::connectionChanged()
+{
+    if (!m_testing && !m_testResult)
+        return;
+    ++m_testRun;
+    m_testing = false;
+    m_testResult.reset();
+}
+
+void ConnectSensorWizardState::setName(const QString &v)
+{
+    setText(m_name, v, false);
+}
+
+void ConnectSensorWizardState::setAddress(const QString &v)
+{
+    setText(m_address, v, true);
+}
+
+void ConnectSensorWizardState::setPort(const QString &v)
+{
+    setText(m_port, v, true);
+}
+
+void ConnectSensorWizardState::setTopic(const QString &v)
+{
+    setText(m_topic, v, true);
+}
+
+void ConnectSensorWizardState::setMinimum(const QString &v)
+{
+    if (m_minimum == v)
+        return;
+    m_thresholdsTouched = true;
+    setText(m_minimum, v, false);
+}
+
+void ConnectSensorWizardState::setMaximum(const QString &v)
+{
+    if (m_maximum == v)
+        return;
+    m_thresholdsTouched = true;
+    setText(m_maximum, v, false);
+}
+
+QVariant ConnectSensorWizardState::testResultVariant() const
+{
+    return m_testResult ? QVariant(*m_testResult) : QVariant();
+}
+
+bool ConnectSensorWizardState::networkAddress() const
+{
+    return m_protocol == ConnectionProtocol::wifiMqtt || m_protocol == ConnectionProtocol::modbusTcp;
+}
+
+QString ConnectSensorWizardState::addressLabel() const
+{
+    return m_protocol == ConnectionProtocol::modbusRtu ? QStringLiteral("Porta serial")
+                                                       : QStringLiteral("Endereço IP / host");
+}
+
+QString ConnectSensorWizardState::addressHint() const
+{
+    return m_protocol == ConnectionProtocol::modbusRtu ? QStringLiteral("COM3") : QStringLiteral("192.168.0.42");
+}
+
+QString ConnectSensorWizardState::topicLabel() const
+{
+    switch (m_protocol) {
+    case ConnectionProtocol::wifiMqtt: return QStringLiteral("Tópico MQTT");
+    case ConnectionProtocol::bluetoothLe: return QStringLiteral("ID do dispositivo");
+    default: return QStringLiteral("Registrador / endereço");
+    }
+}
+
+QString ConnectSensorWizardState::topicHint() const
+{
+    return m_protocol == ConnectionProtocol::wifiMqtt ? QStringLiteral("korvanta/planta/sensor")
+                                                      : QStringLiteral("endereço 01");
+}
+
+QString ConnectSensorWizardState::machineName() const
+{
+    if (!m_machines || m_machineId.isEmpty())
+        return QString();
+    const auto machine = m_machines->byId(m_machineId);
+    return machine ? machine->name : QString();
+}
+
+QVariantList ConnectSensorWizardState::reviewRows() const
+{
+    const QString machine = machineName();
+    const QString name = m_name.trimmed();
+    const QString address = m_address.trimmed();
+    const QString port = m_port.trimmed();
+    const QString topic = m_topic.trimmed();
+    return {
+        row(QStringLiteral("Máquina"), machine.isEmpty() ? emDash : machine),
+        row(QStringLiteral("Sensor"), name.isEmpty() ? emDash : name),
+        row(QStringLiteral("Tipo"), SensorTypeX::label(m_type)),
+        row(QStringLiteral("Protocolo"), ConnectionProtocolX::label(m_protocol)),
+        row(m_protocol == ConnectionProtocol::modbusRtu ? QStringLiteral("Porta serial") : QStringLiteral("Endereço"),
+            port.isEmpty() ? address : address + u':' + port),
+        row(QStringLiteral("Tópico / registrador"), topic.isEmpty() ? emDash : topic),
+        row(QStringLiteral("Amostragem"), samplingLabel(m_samplingSeconds)),
+        row(QStringLiteral("Faixa segura"),
+            m_minimum.trimmed() + QStringLiteral(" – ") + m_maximum.trimmed() + u' ' + unit()),
+    };
+}
+
+QStringList ConnectSensorWizardState::stepLabels() const
+{
+    return {QStringLiteral("Máquina"), QStringLiteral("Conexão"), QStringLiteral("Limites"), QStringLiteral("Revisão")};
+}
+
+QVariantList ConnectSensorWizardState::samplingChoices() const
+{
+    return {5, 10, 15, 30, 60, 120, 300};
+}
+
+QString ConnectSensorWizardState::samplingLabel(int seconds)
+{
+    if (seconds >= 60)
+        return QString::number(seconds / 60) + QStringLiteral("min");
+    return QString::number(seconds) + u's';
+}
+
+void ConnectSensorWizardState::chooseMachine(const QString &id)
+{
+    // A sensor never moves to another machine: in edit mode the machine is fixed.
+    if (editMode() || m_machineId == id)
+        return;
+    m_machineId = id;
+    emit changed();
+}
+
+void ConnectSensorWizardState::chooseType(SensorType type)
+{
+    m_type = type;
+    applyTypeDefaults();
+    emit changed();
+}
+
+void ConnectSensorWizardState::chooseTypeByName(const QString &name)
+{
+    if (const auto type = enumFromName<SensorType>(name.toStdString()))
+        chooseType(*type);
+}
+
+void ConnectSensorWizardState::chooseProtocol(ConnectionProtocol protocol)
+{
+    m_protocol = protocol;
+    m_address.clear();
+    m_port.clear();
+    m_topic.clear();
+    connectionChanged();
+    applyProtocolDefaults();
+    emit changed();
+}
+
+void ConnectSensorWizardState::chooseProtocolByName(const QString &name)
+{
+    if (const auto protocol = enumFromName<ConnectionProtocol>(name.toStdString()))
+        chooseProtocol(*protocol);
+}
+
+void ConnectSensorWizardState::chooseInterval(int seconds)
+{
+    if (seconds <= 0 || m_samplingSeconds == seconds)
+        return;
+    m_samplingSeconds = seconds;
+    emit changed();
+}
+
+void ConnectSensorWizardState::applyTypeDefaults()
+{
+    const SensorRange range = SensorTypeX::defaultRange(m_type);
+    if (!m_thresholdsTouched) {
+        m_minimum = Formatters::value(range.min);
+        m_maximum = Formatters::value(range.max);
+    }
+    if (m_name.trimmed().isEmpty())
+        m_name = SensorTypeX::label(m_type);
+}
+
+void ConnectSensorWizardState::applyProtocolDefaults()
+{
+    // Any text at all, even a lone blank, is the user's and stays.
+    if (!m_address.isEmpty() || !m_topic.isEmpty())
+        return;
+    switch (m_protocol) {
+    case ConnectionProtocol::wifiMqtt:
+        m_address = QStringLiteral("192.168.0.42");
+        m_port = QStringLiteral("1883");
+        m_topic = QStringLiteral("korvanta/planta/sensor");
+        break;
+    case ConnectionProtocol::bluetoothLe:
+        m_address.clear();
+        m_port.clear();
+        m_topic = QStringLiteral("BLE-0000");
+        break;
+    case ConnectionProtocol::modbusTcp:
+        m_address = QStringLiteral("10.0.12.31");
+        m_port = QStringLiteral("502");
+        m_topic = QStringLiteral("holding-register:40001");
+        break;
+    case ConnectionProtocol::modbusRtu:
+        m_address = QStringLiteral("COM3");
+        m_port.clear();
+        m_topic = QStringLiteral("endereço 01");
+        break;
+    }
+}
+
+void ConnectSensorWizardState::next()
+{
+    if (m_saving || !stepValid())
+        return;
+    if (m_step == 0)
+        applyTypeDefaults();
+    if (m_step < lastStep)
+        ++m_step;
+    emit changed();
+}
+
+void ConnectSensorWizardState::back()
+{
+    if (m_saving)
+        return;
+    if (m_step == 0) {
+        emit closeRequested();
+        return;
+    }
+    --m_step;
+    emit changed();
+}
+
+QCoro::Task<> ConnectSensorWizardState::runTest()
+{
+    if (!m_sensors || m_saving)
+        co_return;
+    const quint64 run = ++m_testRun;
+    m_testing = true;
+    m_testResult.reset();
+    emit changed();
+    QPointer<ConnectSensorWizardState> self(this);
+    // As typed: the sensor state trims what it checks.
+    QCoro::Task<bool> pending = m_sensors->testConnection(m_address, m_protocol, m_topic);
+    const bool answer = co_await pending;
+    if (!self || run != m_testRun)
+        co_return;
+    m_testing = false;
+    m_testResult = answer;
+    emit changed();
+}
+
+void ConnectSensorWizardState::requestTest()
+{
+    runTest();
+}
+
+QCoro::Task<> ConnectSensorWizardState::finish()
+{
+    if (m_saving || !primaryEnabled() || m_step != lastStep || !m_sensors)
+        co_return;
+    const std::optional<double> min = parsedLimit(m_minimum);
+    const std::optional<double> max = parsedLimit(m_maximum);
+    const std::optional<int> port = parsedPort();
+    // Limits and port were checked when their steps were left; entries can no longer change here,
+    // but nothing that does not read as a sound value is ever stored.
+    if (!min || !max || !(*min < *max) || (port && (*port < 1 || *port > 65535))) {
+        emit saveFailed(QString::fromUtf8(saveFailedMessage), false);
+        co_return;
+    }
+
+    QPointer<ConnectSensorWizardState> self(this);
+    QPointer<SensorProvider> sensors(m_sensors);
+    m_saving = true;
+    emit changed();
+
+    Sensor record;
+    if (editMode()) {
+        // The sensor as it is now, so readings that arrived while the wizard was open are kept.
+        const std::optional<Sensor> current = sensors->byId(*m_editedId);
+        if (!current) {
+            m_saving = false;
+            emit changed();
+            emit saveFailed(QString::fromUtf8(removedMessage), true);
+            co_return;
+        }
+        SensorChanges changes;
+        changes.name = m_name.trimmed();
+        changes.type = m_type;
+        changes.protocol = m_protocol;
+        changes.host = m_address.trimmed();
+        changes.port = port;
+        changes.clearPort = !port.has_value();
+        changes.topicOrAddress = m_topic.trimmed();
+        changes.samplingIntervalSeconds = m_samplingSeconds;
+        changes.thresholdMin = *min;
+        changes.thresholdMax = *max;
+        record = current->copyWith(changes);
+    } else {
+        record.id = IdGenerator::next(QStringLiteral("sen"));
+        record.machineId = m_machineId;
+        record.name = m_name.trimmed();
+        record.type = m_type;
+        record.protocol = m_protocol;
+        record.host = m_address.trimmed();
+        record.port = port;
+        record.topicOrAddress = m_topic.trimmed();
+        record.samplingIntervalSeconds = m_samplingSeconds;
+        record.thresholdMin = *min;
+        record.thresholdMax = *max;
+        record.status = SensorStatus::connected;
+        record.createdAt = DateTime::now();
+    }
+
+    const bool creating = !editMode();
+    const QString id = record.id;
+    bool failed = false;
+    try {
+        QCoro::Task<> pending = creating ? sensors->addSensor(std::move(record)) : sensors->updateSensor(std::move(record));
+        co_await pending;
+    } catch (...) {
+        failed = true;
+    }
+    // Closed meanwhile: the save has completed (or failed) without anybody to tell.
+    if (!self)
+        co_return;
+    m_saving = false;
+    emit changed();
+    if (failed) {
+        emit saveFailed(QString::fromUtf8(saveFailedMessage), false);
+        co_return;
+    }
+    // Removed while the update was on its way: the store was left without it, and so is the list.
+    if (!creating && (!sensors || !sensors->byId(id))) {
+        emit saveFailed(QString::fromUtf8(removedMessage), true);
+        co_return;
+    }
+    emit saved(creating ? QStringLiteral("Sensor conectado com sucesso") : QStringLiteral("Sensor atualizado"));
+}
+
+void ConnectSensorWizardState::requestFinish()
+{
+    finish();
+}

@@ -1,0 +1,183 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include "data/models/enums.h"
+#include "data/models/sensor.h"
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <optional>
+
+class MachineProvider;
+class SensorProvider;
+
+// The connect-sensor wizard: four steps that create a sensor (after a successful connection test)
+// or edit one. Every entry, default, rule and the save live here; the views only draw and forward.
+class ConnectSensorWizardState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(MachineProvider *machines READ machines WRITE setMachines NOTIFY providersChanged)
+    Q_PROPERTY(SensorProvider *sensors READ sensors WRITE setSensors NOTIFY providersChanged)
+
+    Q_PROPERTY(bool editMode READ editMode NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(int step READ step NOTIFY changed)
+    Q_PROPERTY(bool stepValid READ stepValid NOTIFY changed)
+    Q_PROPERTY(QString primaryLabel READ primaryLabel NOTIFY changed)
+    Q_PROPERTY(bool primaryEnabled READ primaryEnabled NOTIFY changed)
+
+    Q_PROPERTY(QString machineId READ machineId NOTIFY changed)
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
+    Q_PROPERTY(QString typeName READ typeName NOTIFY changed)
+    Q_PROPERTY(QString unit READ unit NOTIFY changed)
+    Q_PROPERTY(QString protocolName READ protocolName NOTIFY changed)
+    Q_PROPERTY(QString address READ address WRITE setAddress NOTIFY changed)
+    Q_PROPERTY(QString port READ port WRITE setPort NOTIFY changed)
+    Q_PROPERTY(QString topic READ topic WRITE setTopic NOTIFY changed)
+    Q_PROPERTY(int samplingSeconds READ samplingSeconds NOTIFY changed)
+    Q_PROPERTY(QString minimum READ minimum WRITE setMinimum NOTIFY changed)
+    Q_PROPERTY(QString maximum READ maximum WRITE setMaximum NOTIFY changed)
+    Q_PROPERTY(bool thresholdsTouched READ thresholdsTouched NOTIFY changed)
+    Q_PROPERTY(bool testing READ testing NOTIFY changed)
+    Q_PROPERTY(QVariant testResult READ testResultVariant NOTIFY changed)
+    Q_PROPERTY(bool saving READ saving NOTIFY changed)
+
+    // Connection step: which fields show, and how they are labelled for the chosen protocol.
+    Q_PROPERTY(bool networkAddress READ networkAddress NOTIFY changed)
+    Q_PROPERTY(bool showAddress READ showAddress NOTIFY changed)
+    Q_PROPERTY(bool showPort READ showPort NOTIFY changed)
+    Q_PROPERTY(QString addressLabel READ addressLabel NOTIFY changed)
+    Q_PROPERTY(QString addressHint READ addressHint NOTIFY changed)
+    Q_PROPERTY(QString topicLabel READ topicLabel NOTIFY changed)
+    Q_PROPERTY(QString topicHint READ topicHint NOTIFY changed)
+
+    Q_PROPERTY(QVariantList reviewRows READ reviewRows NOTIFY changed)
+    Q_PROPERTY(QStringList stepLabels READ stepLabels CONSTANT)
+    Q_PROPERTY(QVariantList samplingChoices READ samplingChoices CONSTANT)
+
+public:
+    static constexpr int lastStep = 3;
+
+    explicit ConnectSensorWizardState(QObject *parent = nullptr);
+    ConnectSensorWizardState(MachineProvider *machines, SensorProvider *sensors, QObject *parent = nullptr);
+
+    MachineProvider *machines() const { return m_machines; }
+    void setMachines(MachineProvider *machines);
+    SensorProvider *sensors() const { return m_sensors; }
+    void setSensors(SensorProvider *sensors);
+
+    // Start: create mode (with an optional preselected machine) or edit mode of a stored sensor.
+    Q_INVOKABLE void startCreate(const QString &initialMachineId = QString());
+    void startEdit(const Sensor &sensor);
+    // Edit mode of the sensor with this id; false when the sensor is not there any more.
+    Q_INVOKABLE bool startEditById(const QString &sensorId);
+
+    bool editMode() const { return m_editedId.has_value(); }
+    QString title() const;
+    int step() const { return m_step; }
+    bool stepValid() const;
+    QString primaryLabel() const;
+    bool primaryEnabled() const;
+
+    QString machineId() const { return m_machineId; }
+    QString name() const { return m_name; }
+    void setName(const QString &v);
+    SensorType type() const { return m_type; }
+    QString typeName() const { return enumQName(m_type); }
+    QString unit() const { return SensorTypeX::unit(m_type); }
+    ConnectionProtocol protocol() const { return m_protocol; }
+    QString protocolName() const { return enumQName(m_protocol); }
+    QString address() const { return m_address; }
+    void setAddress(const QString &v);
+    QString port() const { return m_port; }
+    void setPort(const QString &v);
+    QString topic() const { return m_topic; }
+    void setTopic(const QString &v);
+    int samplingSeconds() const { return m_samplingSeconds; }
+    QString minimum() const { return m_minimum; }
+    void setMinimum(const QString &v);   // a user edit: limits stop following the type
+    QString maximum() const { return m_maximum; }
+    void setMaximum(const QString &v);
+    bool thresholdsTouched() const { return m_thresholdsTouched; }
+    bool testing() const { return m_testing; }
+    std::optional<bool> testResult() const { return m_testResult; }
+    QVariant testResultVariant() const;
+    bool saving() const { return m_saving; }
+
+    bool networkAddress() const;
+    bool showAddress() const { return m_protocol != ConnectionProtocol::bluetoothLe; }
+    bool showPort() const { return networkAddress(); }
+    QString addressLabel() const;
+    QString addressHint() const;
+    QString topicLabel() const;
+    QString topicHint() const;
+
+    QVariantList reviewRows() const;
+    QStringList stepLabels() const;
+    QVariantList samplingChoices() const;
+    // How an interval is written on the chips and the review: 30s, 1min, 5min.
+    static QString samplingLabel(int seconds);
+    Q_INVOKABLE QString intervalLabel(int seconds) const { return samplingLabel(seconds); }
+
+    // The user's choices.
+    Q_INVOKABLE void chooseMachine(const QString &id);
+    void chooseType(SensorType type);
+    Q_INVOKABLE void chooseTypeByName(const QString &name);
+    void chooseProtocol(ConnectionProtocol protocol);
+    Q_INVOKABLE void chooseProtocolByName(const QString &name);
+    Q_INVOKABLE void chooseInterval(int seconds);
+
+    void applyTypeDefaults();
+    void applyProtocolDefaults();
+    Q_INVOKABLE void next();
+    // Back one step; on the first step asks to close (closeRequested).
+    Q_INVOKABLE void back();
+
+    QCoro::Task<> runTest();
+    Q_INVOKABLE void requestTest();
+    // Saves; ends with saved(message), or saveFailed(message, closeWizard). Throws nothing.
+    QCoro::Task<> finish();
+    Q_INVOKABLE void requestFinish();
+
+    static constexpr const char *removedMessage = "Esse sensor pode ter sido removido.";
+    static constexpr const char *saveFailedMessage =
+        "Não foi possível salvar o sensor. Verifique os dados e tente novamente.";
+
+signals:
+    void providersChanged();
+    void changed();
+    void closeRequested();
+    void saved(const QString &message);
+    void saveFailed(const QString &message, bool closeWizard);
+
+private:
+    void setText(QString &field, const QString &value, bool connectionEntry);
+    void connectionChanged();
+    std::optional<int> parsedPort() const;
+    static std::optional<double> parsedLimit(const QString &text);
+    QString machineName() const;
+
+    QPointer<MachineProvider> m_machines;
+    QPointer<SensorProvider> m_sensors;
+
+    std::optional<QString> m_editedId;
+    int m_step = 0;
+    QString m_machineId;
+    QString m_name;
+    SensorType m_type = SensorType::vibration;
+    ConnectionProtocol m_protocol = ConnectionProtocol::wifiMqtt;
+    QString m_address, m_port, m_topic;
+    int m_samplingSeconds = 30;
+    QString m_minimum, m_maximum;
+    bool m_thresholdsTouched = false;
+    bool m_testing = false;
+    std::optional<bool> m_testResult;
+    quint64 m_testRun = 0;   // an answer counts only while nothing it tested has changed since
+    bool m_saving = false;
+};

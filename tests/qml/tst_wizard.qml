@@ -1,0 +1,250 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Korvanta
+import KorvantaTest
+
+// The connect-sensor wizard against the runner's real state graph (a temporary store).
+Item {
+    id: root
+    width: 1280
+    height: 800
+
+    StackView { id: stack; anchors.fill: parent }
+    Component { id: basePage; Item { objectName: "Base" } }
+    MachineListModel { id: machineRows; provider: App.machines }
+    SensorListModel { id: sensorRows; provider: App.sensors }
+
+    TestCase {
+        name: "Wizard"
+        when: windowShown
+
+        function findNamed(item, name) {
+            if (!item)
+                return null
+            if (item.objectName === name)
+                return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findNamed(kids[i], name)
+                if (found)
+                    return found
+            }
+            if (item.contentItem && item.contentItem !== item)
+                return findNamed(item.contentItem, name)
+            return null
+        }
+        function screen() { return stack.currentItem }
+        function child(name) {
+            const found = findNamed(screen(), name)
+            verify(found !== null, "no " + name)
+            return found
+        }
+        function rowId(model, row) { return model.data(model.index(row, 0), Qt.UserRole + 1) }
+
+        function open(props) {
+            Navigator.stack = stack
+            stack.clear()
+            stack.push(basePage, {}, StackView.Immediate)
+            Navigator.push("ConnectSensorWizard", props || {})
+            tryCompare(Navigator, "currentName", "ConnectSensorWizard")
+            tryCompare(stack, "busy", false)
+            return screen().wizard
+        }
+        function atStep(n) {
+            tryCompare(screen().wizard, "step", n)
+            tryCompare(child("stepPage" + n), "opacity", 1)
+            for (let i = 0; i < 4; ++i)
+                if (i !== n)
+                    tryCompare(child("stepPage" + i), "visible", false)
+        }
+        function press(name) {
+            const button = child(name)
+            verify(button.interactive, name + " is enabled")
+            mouseClick(button)
+        }
+        function typeInto(field, text, clear) {
+            field.focusInput()
+            if (clear) {
+                field.input.selectAll()
+                keyClick(Qt.Key_Backspace)
+            }
+            for (const ch of text)
+                keyClick(ch)
+        }
+
+        // Runs first (alphabetical): the runner's graph has no plant yet.
+        function test_a_no_machines_then_one_registered_meanwhile() {
+            compare(machineRows.count, 0)
+            const wizard = open()
+            verify(child("noMachinesNotice").visible)
+            verify(!child("machineChips").visible)
+            verify(!child("primaryButton").interactive)
+            press("addMachineButton")
+            tryCompare(Navigator, "currentName", "AddEditMachineScreen")
+            verify(TestSupport.loadAppData(), "the demo plant loads")
+            Navigator.back()
+            tryCompare(Navigator, "currentName", "ConnectSensorWizard")
+            tryCompare(stack, "busy", false)
+            verify(machineRows.count > 0)
+            tryCompare(child("noMachinesNotice"), "visible", false)
+            const chip = child("machineChip_" + rowId(machineRows, 0))
+            verify(!chip.selected)
+            verify(!child("primaryButton").interactive)
+            // From the keyboard: focus the chip and press Enter.
+            chip.forceActiveFocus(Qt.TabFocusReason)
+            verify(findNamed(chip, "focusRing").visible)
+            keyClick(Qt.Key_Return)
+            verify(chip.selected)
+            verify(child("primaryButton").interactive)
+        }
+
+        function test_b_create_through_every_step() {
+            const machineId = rowId(machineRows, 1)
+            const before = App.sensors.count
+            const wizard = open({ machineId: machineId })
+            compare(screen().title, "Conectar sensor")
+            verify(child("machineChip_" + machineId).selected)
+            compare(findNamed(child("segment0"), "label").text, "Máquina")
+
+            // "Continuar" follows typing at once.
+            const name = child("nameField")
+            typeInto(name, "", true)
+            verify(!child("primaryButton").interactive)
+            typeInto(name, "Mancal")
+            verify(child("primaryButton").interactive)
+            mouseClick(child("typeCard_temperature"))
+            compare(wizard.typeName, "temperature")
+            press("primaryButton")
+            atStep(1)
+
+            // Letters typed into the port are dropped.
+            typeInto(child("portField"), "8a8", true)
+            compare(wizard.port, "88")
+            mouseClick(child("protocolTile_bluetoothLe"))
+            verify(!child("addressField").visible)
+            verify(!child("portField").visible)
+            compare(child("topicField").label, "ID do dispositivo")
+            compare(child("topicField").input.text, "BLE-0000")
+            child("samplingChip_60").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            compare(wizard.samplingSeconds, 60)
+            compare(findNamed(child("samplingChip_60"), "chipLabel").text, "1min")
+            press("primaryButton")
+            atStep(2)
+
+            compare(child("minimumField").label, "Mínimo (°C)")
+            compare(child("minimumField").input.text, "10.0")
+            typeInto(child("minimumField"), "x5,5", true)
+            compare(wizard.minimum, "5,5")
+            press("primaryButton")
+            atStep(3)
+
+            const values = []
+            for (let i = 0; i < 8; ++i)
+                values.push(findNamed(child("reviewRow" + i), "rowValue").text)
+            compare(values[1], "Mancal")
+            compare(values[4], "")
+            compare(values[6], "1min")
+            compare(values[7], "5,5 – 110.0 °C")
+            verify(!child("primaryButton").interactive)
+            verify(!child("editInfo").visible)
+
+            // The simulated link fails now and then: test until it answers true.
+            let succeeded = false
+            for (let attempt = 0; attempt < 8 && !succeeded; ++attempt) {
+                press("testButton")
+                compare(child("testButton").label, "Testando conexão…")
+                verify(child("testButton").loading)
+                verify(!child("testBanner").visible)
+                tryCompare(wizard, "testing", false, 3000)
+                verify(child("testBanner").visible)
+                succeeded = wizard.testResult === true
+                compare(child("primaryButton").interactive, succeeded)
+                compare(findNamed(child("testBanner"), "bannerText").text, succeeded
+                        ? "Conexão estabelecida com sucesso. O sensor começará a enviar leituras."
+                        : "Não foi possível conectar. Verifique os dados informados e tente novamente.")
+            }
+            verify(succeeded)
+            compare(child("primaryButton").label, "Conectar sensor")
+            press("primaryButton")
+            tryCompare(Navigator, "currentName", "Base")
+            tryCompare(App.sensors, "count", before + 1)
+            compare(AppSnackbar.current.message, "Sensor conectado com sucesso")
+        }
+
+        function test_c_edit_keeps_the_machine() {
+            const sensorId = rowId(sensorRows, 0)
+            const wizard = open({ sensorId: sensorId })
+            compare(screen().title, "Editar sensor")
+            const chips = child("machineChips")
+            let chosen = 0
+            for (let i = 0; i < machineRows.count; ++i) {
+                const chip = child("machineChip_" + rowId(machineRows, i))
+                if (chip.selected)
+                    ++chosen
+                else
+                    verify(!chip.available)
+                mouseClick(chip)
+            }
+            compare(chosen, 1)
+            compare(wizard.machineId, sensorRows.data(sensorRows.index(0, 0), Qt.UserRole + 2))
+            for (let s = 0; s < 3; ++s)
+                press("primaryButton")
+            atStep(3)
+            verify(child("editInfo").visible)
+            verify(!child("testButton").visible)
+            compare(child("primaryButton").label, "Salvar alterações")
+            press("primaryButton")
+            tryCompare(Navigator, "currentName", "Base")
+            compare(AppSnackbar.current.message, "Sensor atualizado")
+        }
+
+        function test_d_back_and_close() {
+            const wizard = open({ machineId: rowId(machineRows, 0) })
+            press("primaryButton")
+            atStep(1)
+            press("backButton")
+            atStep(0)
+            press("backButton")
+            tryCompare(Navigator, "currentName", "Base")
+
+            open()
+            mouseClick(child("closeButton"))
+            tryCompare(Navigator, "currentName", "Base")
+        }
+
+        // Each step in both themes and both widths, for a person to look at.
+        function test_e_screenshots() {
+            const layouts = [{ name: "wide", width: 1280, height: 800 }, { name: "narrow", width: 420, height: 800 }]
+            for (const mode of ["light", "dark"]) {
+                App.theme.setModeName(mode)
+                tryCompare(Theme, "dark", mode === "dark")
+                tryCompare(Theme, "_t", 1)
+                for (const layout of layouts) {
+                    root.width = layout.width
+                    root.height = layout.height
+                    const wizard = open({ machineId: rowId(machineRows, 0) })
+                    for (let step = 0; step < 4; ++step) {
+                        atStep(step)
+                        if (step === 3 && mode === "dark")
+                            wizard.requestTest()
+                        if (step === 3)
+                            tryCompare(wizard, "testing", false, 3000)
+                        AppSnackbar.hide()
+                        waitForRendering(screen())
+                        const image = grabImage(screen())
+                        compare(image.width, layout.width)
+                        if (Screenshots.dir !== "")
+                            image.save(Screenshots.dir + "/wizard-step" + step + "-" + mode + "-" + layout.name + ".png")
+                        if (step < 3)
+                            press("primaryButton")
+                    }
+                }
+            }
+            root.width = 1280
+            root.height = 800
+            App.theme.setModeName("system")
+        }
+    }
+}
