@@ -2,6 +2,8 @@
 # Draws the two logo images (our own artwork) with ImageMagick, at 3x the largest height shown (72).
 #   assets/images/logo_mark.png  square mark
 #   assets/images/logo_full.png  mark + the word "Korvanta"
+#   assets/icons/hicolor/NxN/apps/app.korvanta.Korvanta.png  the desktop icons, from the mark
+# With --icons only the desktop icons are made again, from the mark as it is.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$here/assets/images"
@@ -9,6 +11,20 @@ font="${ROBOTO_BLACK:-/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$out"
+
+make_icons() {
+  for n in 16 22 24 32 48 64 128; do
+    dir="$here/assets/icons/hicolor/${n}x${n}/apps"
+    mkdir -p "$dir"
+    # No time stamps in the files, so that making them again changes nothing.
+    convert "$out/logo_mark.png" -resize ${n}x${n} -strip -define png:exclude-chunks=date,time \
+      -depth 8 "$dir/app.korvanta.Korvanta.png"
+  done
+}
+if [ "${1:-}" = "--icons" ]; then
+  make_icons
+  exit 0
+fi
 
 S=216 # mark side
 
@@ -38,4 +54,5 @@ convert -size ${W}x${S} xc:none \
   "$tmp/word.png" -geometry +$((S + gap))+$(((S - wh) / 2 + 4)) -composite \
   -depth 8 "$out/logo_full.png"
 
+make_icons
 identify "$out/logo_mark.png" "$out/logo_full.png"

@@ -1,3 +1,4 @@
+#include "app/command_line.h"
 #include "app/korvanta_app.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
@@ -17,9 +18,38 @@
 
 Q_IMPORT_QML_PLUGIN(KorvantaPlugin)
 
+namespace {
+
+QStringList rawArguments(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// Prints what the command line asked for; true when the program should go on and open its window.
+bool obey(const CommandLine &line)
+{
+    if (line.action == CommandLine::Action::run)
+        return true;
+    std::fputs(line.text.toLocal8Bit().constData(), line.action == CommandLine::Action::refuse ? stderr : stdout);
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // --help and --version answer without a display; anything else waits until Qt has taken its own options.
+    const CommandLine early = CommandLine::parse(rawArguments(argc, argv));
+    if (early.action == CommandLine::Action::help || early.action == CommandLine::Action::version)
+        return obey(early) ? 0 : early.exitCode;
+
     QGuiApplication app(argc, argv);
+    const CommandLine line = CommandLine::parse(QCoreApplication::arguments());
+    if (!obey(line))
+        return line.exitCode;
     QGuiApplication::setApplicationName(QStringLiteral("Korvanta"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     installAppFonts();
