@@ -37,6 +37,14 @@ QStringList collect()
         // Shared components
         QStringLiteral("visibility_off_rounded"), QStringLiteral("visibility_rounded"),
         QStringLiteral("add_rounded"), QStringLiteral("error_rounded"),
+        // Machines: list, detail, form and date picker
+        QStringLiteral("search_rounded"), QStringLiteral("close_rounded"), QStringLiteral("more_vert_rounded"),
+        QStringLiteral("edit_rounded"), QStringLiteral("delete_outline_rounded"), QStringLiteral("link_rounded"),
+        QStringLiteral("qr_code_rounded"), QStringLiteral("location_on_rounded"),
+        QStringLiteral("calendar_today_rounded"), QStringLiteral("sensors_off_rounded"),
+        QStringLiteral("badge_rounded"), QStringLiteral("notes_rounded"), QStringLiteral("play_circle_rounded"),
+        QStringLiteral("stop_circle_rounded"), QStringLiteral("build_circle_rounded"),
+        QStringLiteral("chevron_left_rounded"),
     };
     addAll<MachineType>(names, MachineTypeX::icon);
     addAll<SensorType>(names, SensorTypeX::icon);
