@@ -167,7 +167,20 @@ QCoro::Task<QString> MachineDetailModel::removeWithAttachments()
     co_return failure;
 }
 
-QCoro::QmlTask MachineDetailModel::removeMachine()
+void MachineDetailModel::startRemoval()
 {
-    return removeWithAttachments();
+    if (m_removing)
+        return;
+    const auto run = [](QPointer<MachineDetailModel> self) -> QCoro::Task<> {
+        QCoro::Task<QString> cascade = self->removeWithAttachments();
+        const QString failure = co_await std::move(cascade);
+        if (!self)
+            co_return;
+        if (failure.isEmpty())
+            emit self->removed();
+        else
+            emit self->removeFailed(failure);
+    };
+    QCoro::Task<> task = run(QPointer<MachineDetailModel>(this));   // runs on its own
+    Q_UNUSED(task);
 }

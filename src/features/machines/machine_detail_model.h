@@ -4,7 +4,6 @@
 #include "providers/machine_provider.h"
 #include "providers/sensor_provider.h"
 #include <QColor>
-#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -73,12 +72,15 @@ public:
     // one has completed. Resolves to "" when all three are done, else to the message that says which
     // step failed and what was already removed; the steps after a failure are not run.
     QCoro::Task<QString> removeWithAttachments();
-    Q_INVOKABLE QCoro::QmlTask removeMachine();
+    // The same for the page: removed() or removeFailed(message) follows, only while this object lives.
+    Q_INVOKABLE void startRemoval();
 
 signals:
     void changed();
     void providersChanged();
     void removingChanged();
+    void removed();
+    void removeFailed(const QString &message);
 
 private slots:
     void rebuild();
