@@ -92,9 +92,9 @@ TEST_F(MachinesDetailTest, RemovalTakesSensorsThenAlertsThenTheMachine)
     startPlant(machine("m1"), {alert("a1", "m1", "s1", AlertSeverity::warning, 1'700'000'100)});
     detail.setMachineId(QStringLiteral("m1"));
     QStringList order;
-    connect(&sensors, &SensorProvider::changed, &detail, [&] { order << "sensors"; });
-    connect(&plantAlerts, &AlertProvider::changed, &detail, [&] { order << "alerts"; });
-    connect(&machines, &MachineProvider::changed, &detail, [&] { order << "machine"; });
+    QObject::connect(&sensors, &SensorProvider::changed, &detail, [&] { order << "sensors"; });
+    QObject::connect(&plantAlerts, &AlertProvider::changed, &detail, [&] { order << "alerts"; });
+    QObject::connect(&machines, &MachineProvider::changed, &detail, [&] { order << "machine"; });
 
     EXPECT_EQ(run(detail.removeWithAttachments()), QString());
     EXPECT_EQ(order, (QStringList{"sensors", "alerts", "machine"}));

@@ -265,5 +265,102 @@ TestCase {
         tryCompare(Navigator, "currentName", "MachinesScreen")
         compare(AppSnackbar.current.message, "Máquina atualizada")
     }
+    Component {
+        id: detailComponent
+        MachineDetailScreen {}
+    }
+    Component {
+        id: formComponent
+        AddEditMachineScreen {}
+    }
+
+    // Every staggered item under item has finished its entrance.
+    function entrancesDone(item) {
+        if (!item)
+            return true
+        if (item.revealed !== undefined && item.delay !== undefined
+                && (!item.revealed || (item.children[0] && item.children[0].opacity !== 1)))
+            return false
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i)
+            if (!entrancesDone(kids[i]))
+                return false
+        if (item.contentItem && item.contentItem !== item)
+            return entrancesDone(item.contentItem)
+        return true
+    }
+
+    function settled(list) {
+        for (let i = 0; i < list.count; ++i) {
+            const t = list.itemAtIndex(i)
+            if (t && (!t.revealed || t.children[0].opacity !== 1))
+                return false
+        }
+        return true
+    }
+
+    // The list, a detail and the form in both themes and both layouts, for a person to look at.
+    function test_g_screenshots() {
+        loadPlant()
+        const shellComponent = Qt.createComponent("qrc:/Korvanta/qml/features/shell/MainShell.qml")
+        verify(shellComponent.status === Component.Ready, shellComponent.errorString())
+        const probe = createTemporaryObject(listComponent, root).model
+        tryCompare(probe, "view", "list")
+        // The machine with the most sensors makes the fullest detail.
+        let detailId = ""
+        let most = -1
+        for (let i = 0; i < probe.count; ++i) {
+            if (rowValue(probe, i, 9) > most) {
+                most = rowValue(probe, i, 9)
+                detailId = rowValue(probe, i, 0)
+            }
+        }
+        const layouts = [{ name: "wide", width: 1280, height: 800 }, { name: "narrow", width: 420, height: 800 }]
+        for (const mode of ["light", "dark"]) {
+            App.theme.setModeName(mode)
+            tryCompare(Theme, "dark", mode === "dark")
+            tryCompare(Theme, "_t", 1)
+            for (const layout of layouts) {
+                const shell = shellComponent.createObject(root, { width: layout.width, height: layout.height })
+                shell.shellState.select(1)
+                let list = null
+                tryVerify(function () { list = findNamed(shell, "machineList"); return list !== null && list.count > 0 }, 5000)
+                tryVerify(function () { return settled(list) }, 5000)
+                waitForRendering(shell)
+                save(grabImage(shell), "machines-list-" + mode + "-" + layout.name, layout.width)
+                shell.destroy()
+
+                const detail = detailComponent.createObject(root, { width: layout.width, height: layout.height, machineId: detailId })
+                const gauge = findNamed(detail, "healthGauge")
+                tryVerify(function () { return Math.abs(gauge.shownValue - gauge.value) < 0.01 }, 5000)
+                tryVerify(function () { return entrancesDone(detail) }, 5000)
+                waitForRendering(detail)
+                save(grabImage(detail), "machine-detail-" + mode + "-" + layout.name, layout.width)
+                detail.destroy()
+
+                const form = formComponent.createObject(root, { width: layout.width, height: layout.height })
+                waitForRendering(form)
+                save(grabImage(form), "machine-form-" + mode + "-" + layout.name, layout.width)
+                if (layout.name === "wide") {
+                    // The picker lives in the window's overlay: the picture is the whole window.
+                    form.datePicker.openAt(new Date(2023, 4, 17))
+                    tryCompare(form.datePicker, "opened", true)
+                    waitForRendering(form)
+                    save(grabImage(root), "machine-date-picker-" + mode, root.width)
+                    form.datePicker.close()
+                    tryCompare(form.datePicker, "visible", false)
+                }
+                form.destroy()
+            }
+        }
+        App.theme.setModeName("system")
+    }
+
+    function save(image, name, width) {
+        compare(image.width, width)
+        // save() throws, failing the test, when the picture cannot be written.
+        if (Screenshots.dir !== "")
+            image.save(Screenshots.dir + "/" + name + ".png")
+    }
 }
 }

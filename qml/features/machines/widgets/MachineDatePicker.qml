@@ -13,7 +13,7 @@ Dialog {
     property int month: 0
     property int day: 1
     readonly property alias range: range
-    readonly property var locale: Qt.locale("pt_BR")
+    readonly property var pickerLocale: Qt.locale("pt_BR")
     signal picked(int year, int month, int day)
 
     function openAt(dateTime) {
@@ -44,7 +44,7 @@ Dialog {
         day = p.day
     }
     function _title() {
-        const name = locale.standaloneMonthName(month, Locale.LongFormat)
+        const name = pickerLocale.standaloneMonthName(month, Locale.LongFormat)
         return name.charAt(0).toUpperCase() + name.slice(1) + " de " + year
     }
 
@@ -96,7 +96,7 @@ Dialog {
         }
         DayOfWeekRow {
             Layout.fillWidth: true
-            locale: picker.locale
+            locale: picker.pickerLocale
             delegate: AppText {
                 required property string shortName
                 horizontalAlignment: Text.AlignHCenter
@@ -108,7 +108,7 @@ Dialog {
             id: grid
             objectName: "monthGrid"
             Layout.fillWidth: true
-            locale: picker.locale
+            locale: picker.pickerLocale
             year: picker.year
             month: picker.month
             focus: true
