@@ -22,6 +22,10 @@ TestCase {
     when: windowShown
 
     Component {
+        id: searchComponent
+        MachineSearchModel { machines: App.machines; sensors: App.sensors }
+    }
+    Component {
         id: listComponent
         MachinesScreen { width: root.width; height: root.height }
     }
@@ -57,6 +61,11 @@ TestCase {
         stack.clear()
     }
 
+    function typeText(text) {
+        for (const ch of text)
+            keyClick(ch === " " ? Qt.Key_Space : ch)
+    }
+
     function rowValue(model, row, role) {
         return model.data(model.index(row, 0), Qt.UserRole + 1 + role)
     }
@@ -87,12 +96,12 @@ TestCase {
 
         const input = findNamed(screen, "searchInput")
         input.forceActiveFocus()
-        keySequence("   ")
+        typeText("   ")
         verify(!clear.visible, "blanks only: no clear button")
         compare(list.count, App.machines.count)
 
         // A query no machine has, then a status: the no-match state has no button.
-        keySequence("zzz")
+        typeText("zzz")
         tryCompare(screen.model, "view", "noMatch")
         const empty = findNamed(screen, "emptyState")
         verify(empty.visible)
@@ -119,7 +128,7 @@ TestCase {
 
     function test_b_detail_follows_and_cancel_changes_nothing() {
         loadPlant()
-        const model = createTemporaryObject(listComponent, root).model
+        const model = createTemporaryObject(searchComponent, root)
         tryCompare(model, "view", "list")
         const id = rowValue(model, 0, 0)
         const detail = push("MachineDetailScreen", { machineId: id })
@@ -136,6 +145,7 @@ TestCase {
         tryCompare(detail.deleteDialog, "visible", false)
         detail.confirmDelete()
         tryCompare(detail.deleteDialog, "opened", true)
+        // A click on the dialog reaches nothing under it (a sensor tile lies there).
         mouseClick(findNamed(detail.deleteDialog.footer, "cancelButton"))
         tryCompare(detail.deleteDialog, "visible", false)
         compare(App.machines.count, before)
@@ -145,7 +155,7 @@ TestCase {
 
     function test_c_confirmed_removal_pops_with_the_message() {
         loadPlant()
-        const model = createTemporaryObject(listComponent, root).model
+        const model = createTemporaryObject(searchComponent, root)
         tryCompare(model, "view", "list")
         const id = rowValue(model, 0, 0)
         push("MachinesScreen", {})
@@ -168,7 +178,7 @@ TestCase {
 
     function test_d_removed_elsewhere_shows_not_found() {
         loadPlant()
-        const model = createTemporaryObject(listComponent, root).model
+        const model = createTemporaryObject(searchComponent, root)
         tryCompare(model, "view", "list")
         const id = rowValue(model, 0, 0)
         const detail = push("MachineDetailScreen", { machineId: id })
@@ -189,7 +199,8 @@ TestCase {
 
         // Nothing is checked until the form is submitted.
         compare(findNamed(form, "nameField").errorText, "")
-        mouseClick(findNamed(form, "saveButton"))
+        findNamed(form, "saveButton").forceActiveFocus()
+        keyClick(Qt.Key_Return)
         compare(findNamed(form, "nameField").errorText, "Nome é obrigatório")
         compare(findNamed(form, "codeField").errorText, "Código é obrigatório")
         compare(findNamed(form, "sectorField").errorText, "Setor é obrigatório")
@@ -243,12 +254,13 @@ TestCase {
         mouseClick(findNamed(form, "status_maintenance"))
         compare(form.form.type, "generator")
         compare(form.form.status, "maintenance")
-        mouseClick(findNamed(form, "saveButton"))
+        findNamed(form, "saveButton").forceActiveFocus()
+        keyClick(Qt.Key_Return)
         tryVerify(function () { return App.machines.count === before + 1 })
         tryCompare(Navigator, "currentName", "MachinesScreen")
         compare(AppSnackbar.current.message, "Máquina cadastrada")
 
-        const model = createTemporaryObject(listComponent, root).model
+        const model = createTemporaryObject(searchComponent, root)
         model.searchText = "caldeira 03"
         tryCompare(model, "count", 1)
         compare(rowValue(model, 0, 1), "Caldeira 03")
@@ -259,7 +271,8 @@ TestCase {
         compare(findNamed(edit, "nameField").text, "Caldeira 03")
         compare(edit.form.type, "generator")
         edit.form.name = "Caldeira 04"
-        mouseClick(findNamed(edit, "saveButton"))
+        findNamed(edit, "saveButton").forceActiveFocus()
+        keyClick(Qt.Key_Space)
         tryVerify(function () { return App.machines.nameOf(id) === "Caldeira 04" })
         compare(App.machines.count, before + 1)
         tryCompare(Navigator, "currentName", "MachinesScreen")
@@ -304,7 +317,7 @@ TestCase {
         loadPlant()
         const shellComponent = Qt.createComponent("qrc:/Korvanta/qml/features/shell/MainShell.qml")
         verify(shellComponent.status === Component.Ready, shellComponent.errorString())
-        const probe = createTemporaryObject(listComponent, root).model
+        const probe = createTemporaryObject(searchComponent, root)
         tryCompare(probe, "view", "list")
         // The machine with the most sensors makes the fullest detail.
         let detailId = ""

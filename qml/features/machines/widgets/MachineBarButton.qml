@@ -11,7 +11,7 @@ Rectangle {
     implicitWidth: 40
     implicitHeight: 40
     radius: 20
-    color: tap.pressed ? Theme.primarySoft : hover.hovered ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.06) : "transparent"
+    color: area.pressed ? Theme.primarySoft : area.containsMouse ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.06) : "transparent"
     border.width: activeFocus ? 2 : 0
     border.color: Theme.primary
     activeFocusOnTab: true
@@ -27,6 +27,12 @@ Rectangle {
         size: 22
         color: Theme.textPrimary
     }
-    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { id: tap; onTapped: button.activated() }
+    // A MouseArea, not a TapHandler: inside a dialog a TapHandler's tap also reaches what lies under it.
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: button.activated()
+    }
 }

@@ -156,10 +156,13 @@ Dialog {
                     color: cell.current ? "white" : cell.allowed ? Theme.textPrimary : Theme.textMuted
                     opacity: cell.allowed ? 1 : 0.35
                 }
-                TapHandler {
+                // A MouseArea takes the press for itself: nothing under the dialog sees it.
+                MouseArea {
+                    anchors.fill: parent
                     enabled: cell.allowed
-                    onTapped: picker.select(cell.year, cell.month, cell.day)
-                    onDoubleTapped: picker.choose()
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: picker.select(cell.year, cell.month, cell.day)
+                    onDoubleClicked: picker.choose()
                 }
             }
         }

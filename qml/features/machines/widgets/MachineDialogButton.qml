@@ -11,7 +11,7 @@ Rectangle {
     implicitWidth: text.implicitWidth + 28
     implicitHeight: 40
     radius: 10
-    color: tap.pressed || hover.hovered ? Qt.rgba(button.tint.r, button.tint.g, button.tint.b, 0.1) : "transparent"
+    color: area.pressed || area.containsMouse ? Qt.rgba(button.tint.r, button.tint.g, button.tint.b, 0.1) : "transparent"
     border.width: activeFocus ? 2 : 0
     border.color: button.tint
     activeFocusOnTab: true
@@ -28,6 +28,12 @@ Rectangle {
         text: button.label
         color: button.tint
     }
-    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { id: tap; onTapped: button.activated() }
+    // A MouseArea, not a TapHandler: it takes the press for itself, so nothing under the dialog sees it.
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: button.activated()
+    }
 }
