@@ -312,19 +312,20 @@ TestCase {
         return true
     }
 
-    // The list, a detail and the form in both themes and both layouts, for a person to look at.
-    function test_g_screenshots() {
+    // The list, a detail and the form in both themes and both layouts, for a person to look at; first,
+    // while the demo plant is whole.
+    function test_0_screenshots() {
         loadPlant()
         const shellComponent = Qt.createComponent("qrc:/Korvanta/qml/features/shell/MainShell.qml")
         verify(shellComponent.status === Component.Ready, shellComponent.errorString())
         const probe = createTemporaryObject(searchComponent, root)
         tryCompare(probe, "view", "list")
-        // The machine with the most sensors makes the fullest detail.
+        // The machine in the worst health has open alerts: the fullest detail.
         let detailId = ""
-        let most = -1
+        let lowest = 101
         for (let i = 0; i < probe.count; ++i) {
-            if (rowValue(probe, i, 9) > most) {
-                most = rowValue(probe, i, 9)
+            if (rowValue(probe, i, 9) < lowest) {
+                lowest = rowValue(probe, i, 9)
                 detailId = rowValue(probe, i, 0)
             }
         }
@@ -334,6 +335,7 @@ TestCase {
             tryCompare(Theme, "dark", mode === "dark")
             tryCompare(Theme, "_t", 1)
             for (const layout of layouts) {
+                AppSnackbar.hide()
                 const shell = shellComponent.createObject(root, { width: layout.width, height: layout.height })
                 shell.shellState.select(1)
                 let list = null

@@ -71,7 +71,7 @@ Item {
 
         MachineDetailBody {
             id: body
-            x: Theme.pagePadding
+            x: Theme.pagePadding + Math.max(0, (flick.width - 2 * Theme.pagePadding - 880) / 2)
             y: Theme.pagePadding
             width: Math.min(flick.width - 2 * Theme.pagePadding, 880)
             detail: detail

@@ -111,6 +111,7 @@ Dialog {
             locale: picker.pickerLocale
             year: picker.year
             month: picker.month
+            Layout.preferredHeight: 6 * 40 + 5 * spacing
             focus: true
             Keys.onLeftPressed: picker.move(-1)
             Keys.onRightPressed: picker.move(1)
@@ -139,7 +140,8 @@ Dialog {
                 objectName: inMonth ? "day_" + day : ""
                 implicitWidth: 40
                 implicitHeight: 40
-                visible: inMonth
+                // Days of the neighbouring months keep their cells (the grid would shift) but show nothing.
+                opacity: inMonth ? 1 : 0
                 Rectangle {
                     anchors.centerIn: parent
                     width: 38
