@@ -140,6 +140,21 @@ TEST_F(MachinesFormTest, AFailedSaveKeepsEveryEntryAndLeavesSaving)
     EXPECT_EQ(machines.count(), 1);
 }
 
+TEST_F(MachinesFormTest, EditingAMachineRemovedMeanwhileSavesNothingAndSaysSo)
+{
+    form.setMachineId(QStringLiteral("m1"));
+    run(machines.remove(QStringLiteral("m1")));
+    QSignalSpy failed(&form, &MachineFormController::saveFailed);
+    QSignalSpy saved(&form, &MachineFormController::saved);
+    ASSERT_TRUE(form.submit());
+    ASSERT_TRUE(failed.count() == 1 || failed.wait());
+    EXPECT_TRUE(failed.first().first().toString().contains(QStringLiteral("removida")));
+    EXPECT_EQ(saved.count(), 0);
+    EXPECT_FALSE(form.saving());
+    settle();
+    EXPECT_TRUE(storedMachines().isEmpty());
+}
+
 TEST(InstallDateRangeTest, FromTheYear2000UpToTomorrow)
 {
     InstallDateRange range;

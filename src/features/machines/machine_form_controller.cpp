@@ -5,6 +5,13 @@
 #include "core/utils/validators.h"
 #include "data/models/enums.h"
 
+namespace {
+// The edited machine was removed while the form was open: an update would change nothing.
+struct MachineGone
+{
+};
+} // namespace
+
 MachineFormController::MachineFormController(QObject *parent)
     : QObject(parent)
 {
@@ -120,6 +127,8 @@ QCoro::Task<bool> MachineFormController::save()
 {
     if (m_saving || !validate() || !m_machines)
         co_return false;
+    if (editing() && !m_machines->byId(m_machineId))
+        throw MachineGone{};
     QPointer<MachineFormController> self(this);
     QPointer<MachineProvider> machines = m_machines;
     setSaving(true);
@@ -158,6 +167,10 @@ QCoro::Task<> MachineFormController::run()
         const bool done = co_await std::move(saving);
         if (self && done)
             emit self->saved(adding ? QStringLiteral("Máquina cadastrada") : QStringLiteral("Máquina atualizada"));
+    } catch (const MachineGone &) {
+        if (self)
+            emit self->saveFailed(QStringLiteral("Esta máquina foi removida enquanto era editada; as alterações não "
+                                                 "foram salvas."));
     } catch (...) {
         if (self)
             emit self->saveFailed(adding ? QStringLiteral("Não foi possível cadastrar a máquina. Seus dados continuam "
