@@ -2,6 +2,8 @@
 
 #include "data/models/enums_display.h"
 
+#include <QHash>
+
 namespace {
 
 using R = RoleSpec<Machine>;
@@ -40,4 +42,116 @@ std::optional<QList<int>> MachineListModel::changedRoles(const Machine &a, const
     const bool same = a.name == b.name && a.code == b.code && a.type == b.type && a.sector == b.sector
         && a.status == b.status && a.installedAt == b.installedAt && a.notes == b.notes && a.createdAt == b.createdAt;
     return same ? std::nullopt : std::optional<QList<int>>(QList<int>());
+}
+
+MachineSearchModel::MachineSearchModel(QObject *parent)
+    : MachineHealthListModel(parent)
+{
+}
+
+void MachineSearchModel::setMachines(MachineProvider *machines)
+{
+    if (m_machines == machines)
+        return;
+    if (m_machines)
+        disconnect(m_machines, nullptr, this, nullptr);
+    m_machines = machines;
+    if (m_machines)
+        connect(m_machines, &MachineProvider::changed, this, [this] { rebuild(); });
+    rebuild();
+    emit providerChanged();
+}
+
+void MachineSearchModel::setSensors(SensorProvider *sensors)
+{
+    if (m_sensors == sensors)
+        return;
+    if (m_sensors)
+        disconnect(m_sensors, nullptr, this, nullptr);
+    m_sensors = sensors;
+    if (m_sensors)
+        connect(m_sensors, &SensorProvider::changed, this, [this] { rebuild(); });
+    rebuild();
+    emit providerChanged();
+}
+
+void MachineSearchModel::setSearchText(const QString &text)
+{
+    if (m_searchText == text)
+        return;
+    m_searchText = text;
+    const QString query = normalizedQuery(text);
+    const bool refilter = query != m_query;
+    m_query = query;
+    if (refilter)
+        reshape();
+    emit filterChanged();
+}
+
+void MachineSearchModel::setStatusFilter(const QString &status)
+{
+    // Anything but a status name means every status.
+    const QString next = enumFromName<MachineStatus>(status.toStdString()) ? status : QString();
+    if (m_statusFilter == next)
+        return;
+    m_statusFilter = next;
+    reshape();
+    emit filterChanged();
+}
+
+bool MachineSearchModel::accepts(const MachineHealthRow &row) const
+{
+    if (!m_statusFilter.isEmpty() && enumQName(row.machine.status) != m_statusFilter)
+        return false;
+    if (m_query.isEmpty())
+        return true;
+    // Lower case only: no accent folding, so "acucar" does not find "Açúcar".
+    return row.machine.name.toLower().contains(m_query) || row.machine.code.toLower().contains(m_query)
+        || row.machine.sector.toLower().contains(m_query);
+}
+
+bool MachineSearchModel::lessThan(const MachineHealthRow &a, const MachineHealthRow &b) const
+{
+    // By UTF-16 code unit: upper case before lower case, accented letters after the plain alphabet.
+    return a.machine.name < b.machine.name;
+}
+
+void MachineSearchModel::rebuild()
+{
+    m_all.clear();
+    if (m_machines) {
+        const QList<Machine> machines = m_machines->machines();
+        // Each machine's own sensors, gathered once, so a tick costs one pass over the sensors.
+        QHash<QString, QList<Sensor>> byMachine;
+        if (m_sensors)
+            for (const Sensor &s : m_sensors->sensors())
+                byMachine[s.machineId].append(s);
+        m_all.reserve(machines.size());
+        for (const Machine &m : machines)
+            m_all.append(MachineHealthRow{m.id, m, computeMachineHealth(m.id, byMachine.value(m.id))});
+    }
+    reshape();
+}
+
+void MachineSearchModel::reshape()
+{
+    setRows(m_all);
+    updateView();
+}
+
+void MachineSearchModel::updateView()
+{
+    QString next;
+    if (!m_machines || m_machines->loading())
+        next = QStringLiteral("loading");
+    else if (m_all.isEmpty())
+        next = QStringLiteral("noMachines");
+    else if (m_rows.isEmpty())
+        next = QStringLiteral("noMatch");
+    else
+        next = QStringLiteral("list");
+    if (next == m_view)
+        return;
+    m_view = next;
+    emit viewChanged();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "data/models/machine.h"
+#include "features/dashboard/dashboard_lists.h"
 #include "providers/machine_provider.h"
 #include "providers/record_list_model.h"
+#include "providers/sensor_provider.h"
 
 // The machines of a MachineProvider in list order.
 class MachineListModel : public ProviderListModel<Machine, MachineProvider>
@@ -21,4 +23,64 @@ public:
 protected:
     QList<Machine> source() const override;
     std::optional<QList<int>> changedRoles(const Machine &a, const Machine &b) const override;
+};
+
+// The machines tab: every machine with its health (the health tile's roles), searched by name, code
+// or sector and filtered by status, sorted by name by character code. Follows both the machine and
+// the sensor state, so health moves with every tick.
+class MachineSearchModel : public MachineHealthListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(MachineProvider *machines READ machines WRITE setMachines NOTIFY providerChanged)
+    Q_PROPERTY(SensorProvider *sensors READ sensors WRITE setSensors NOTIFY providerChanged)
+    // What the user typed; the search itself uses it trimmed and in lower case (query).
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY filterChanged)
+    Q_PROPERTY(QString query READ query NOTIFY filterChanged)
+    // A MachineStatus name ("running", "stopped", "maintenance"), or "" for every status.
+    Q_PROPERTY(QString statusFilter READ statusFilter WRITE setStatusFilter NOTIFY filterChanged)
+    // "loading", "list", "noMachines" (nothing registered at all) or "noMatch".
+    Q_PROPERTY(QString view READ view NOTIFY viewChanged)
+
+public:
+    explicit MachineSearchModel(QObject *parent = nullptr);
+
+    MachineProvider *machines() const { return m_machines; }
+    void setMachines(MachineProvider *machines);
+    SensorProvider *sensors() const { return m_sensors; }
+    void setSensors(SensorProvider *sensors);
+
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString &text);
+    QString query() const { return m_query; }
+    QString statusFilter() const { return m_statusFilter; }
+    void setStatusFilter(const QString &status);
+    QString view() const { return m_view; }
+
+    // Empties the search (the field's clear button).
+    Q_INVOKABLE void clearSearch() { setSearchText(QString()); }
+
+    static QString normalizedQuery(const QString &text) { return text.trimmed().toLower(); }
+
+signals:
+    void viewChanged();
+
+protected:
+    bool filters() const override { return true; }
+    bool accepts(const MachineHealthRow &row) const override;
+    bool orders() const override { return true; }
+    bool lessThan(const MachineHealthRow &a, const MachineHealthRow &b) const override;
+
+private:
+    void rebuild();
+    void reshape();
+    void updateView();
+
+    QPointer<MachineProvider> m_machines;
+    QPointer<SensorProvider> m_sensors;
+    QList<MachineHealthRow> m_all;
+    QString m_searchText;
+    QString m_query;
+    QString m_statusFilter;
+    QString m_view = QStringLiteral("loading");
 };

@@ -51,6 +51,12 @@ QStringList collect()
         QStringLiteral("calendar_today_rounded"), QStringLiteral("brightness_auto_rounded"),
         QStringLiteral("light_mode_rounded"), QStringLiteral("dark_mode_rounded"),
         QStringLiteral("info_outline_rounded"), QStringLiteral("logout_rounded"),
+        // Machines: list, detail, form and date picker
+        QStringLiteral("qr_code_rounded"), QStringLiteral("location_on_rounded"),
+        QStringLiteral("sensors_off_rounded"),
+        QStringLiteral("badge_rounded"), QStringLiteral("notes_rounded"), QStringLiteral("play_circle_rounded"),
+        QStringLiteral("stop_circle_rounded"), QStringLiteral("build_circle_rounded"),
+        QStringLiteral("chevron_left_rounded"),
     };
     addAll<MachineType>(names, MachineTypeX::icon);
     addAll<SensorType>(names, SensorTypeX::icon);

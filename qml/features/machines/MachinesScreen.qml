@@ -1,0 +1,156 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Korvanta
+
+// The machines tab: search, status chips and every machine with its health. Filtering, order and
+// health come from MachineSearchModel.
+Item {
+    id: screen
+    property string screenName: "MachinesScreen"
+    property string title: "Máquinas"
+    readonly property alias model: machinesModel
+
+    function openNew() { Navigator.push("AddEditMachineScreen", {}) }
+
+    MachineSearchModel {
+        id: machinesModel
+        machines: App.machines
+        sensors: App.sensors
+        searchText: search.text
+    }
+
+    Rectangle { anchors.fill: parent; color: Theme.background }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.leftMargin: Theme.pagePadding
+        anchors.rightMargin: Theme.pagePadding
+        anchors.topMargin: Theme.pagePadding
+        spacing: 14
+
+        AppText {
+            Layout.fillWidth: true
+            role: "headlineLarge"
+            text: screen.title
+        }
+
+        MachineSearchField {
+            id: search
+            objectName: "searchField"
+            Layout.fillWidth: true
+            hint: "Buscar por nome, código ou setor"
+            clearable: machinesModel.query.length > 0
+            onCleared: {
+                search.text = ""
+                machinesModel.clearSearch()
+            }
+        }
+
+        ListView {
+            id: chips
+            objectName: "statusChips"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 36
+            orientation: ListView.Horizontal
+            spacing: 8
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: [
+                { status: "", label: "Todas" },
+                { status: "running", label: Vocabulary.machineStatusLabel("running") },
+                { status: "stopped", label: Vocabulary.machineStatusLabel("stopped") },
+                { status: "maintenance", label: Vocabulary.machineStatusLabel("maintenance") }
+            ]
+            delegate: MachineFilterChip {
+                required property var modelData
+                objectName: "chip_" + (modelData.status || "all")
+                label: modelData.label
+                selected: machinesModel.statusFilter === modelData.status
+                onActivated: machinesModel.statusFilter = modelData.status
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            BusyIndicator {
+                objectName: "loadingIndicator"
+                anchors.centerIn: parent
+                visible: machinesModel.view === "loading"
+                running: visible
+            }
+
+            ListView {
+                id: list
+                objectName: "machineList"
+                anchors.fill: parent
+                visible: machinesModel.view === "list"
+                clip: true
+                spacing: 10
+                topMargin: 2
+                bottomMargin: 100   // room for the floating button
+                model: machinesModel
+                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+                displaced: Transition { NumberAnimation { properties: "y"; duration: 260; easing.type: Easing.OutCubic } }
+                move: Transition { NumberAnimation { properties: "y"; duration: 260; easing.type: Easing.OutCubic } }
+                delegate: StaggeredListItem {
+                    id: item
+                    required property int index
+                    required property string id
+                    required property string name
+                    required property string code
+                    required property string sector
+                    required property string typeIcon
+                    required property string statusLabel
+                    required property color statusColor
+                    required property string healthStatus
+                    required property int score
+                    required property int sensorCount
+                    required property int connectedCount
+                    width: ListView.view.width
+                    objectName: "machineTile_" + id
+                    MachineHealthTile {
+                        width: parent ? parent.width : 0
+                        name: item.name
+                        code: item.code
+                        sector: item.sector
+                        typeIcon: item.typeIcon
+                        statusLabel: item.statusLabel
+                        statusColor: item.statusColor
+                        healthStatus: item.healthStatus
+                        score: item.score
+                        sensorCount: item.sensorCount
+                        connectedCount: item.connectedCount
+                        onTap: Navigator.push("MachineDetailScreen", { machineId: item.id })
+                    }
+                }
+            }
+
+            EmptyState {
+                objectName: "emptyState"
+                anchors.centerIn: parent
+                width: Math.min(parent.width, 420)
+                visible: machinesModel.view === "noMachines" || machinesModel.view === "noMatch"
+                icon: "precision_manufacturing_outlined"
+                title: machinesModel.view === "noMachines" ? "Nenhuma máquina cadastrada" : "Nada encontrado"
+                message: machinesModel.view === "noMachines"
+                         ? "Cadastre sua primeira máquina para começar o monitoramento industrial."
+                         : "Ajuste a busca ou os filtros para encontrar uma máquina."
+                actionLabel: machinesModel.view === "noMachines" ? "Nova máquina" : ""
+                action: machinesModel.view === "noMachines" ? screen.openNew : null
+            }
+        }
+    }
+
+    MachineExtendedFab {
+        objectName: "newMachineButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Theme.pagePadding
+        icon: "add_rounded"
+        label: "Nova máquina"
+        onActivated: screen.openNew()
+    }
+}

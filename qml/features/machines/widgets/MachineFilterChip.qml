@@ -1,0 +1,36 @@
+import QtQuick
+import Korvanta
+
+// One status filter of the machines tab.
+Rectangle {
+    id: chip
+    property string label
+    property bool selected: false
+    signal activated()
+
+    implicitWidth: text.implicitWidth + 32
+    implicitHeight: 36
+    radius: 18
+    color: selected ? Theme.primary : Theme.surface
+    border.width: activeFocus ? 2 : 1
+    border.color: activeFocus ? Theme.primaryLight : selected ? Theme.primary : Theme.border
+    Behavior on color { ColorAnimation { duration: 180 } }
+    activeFocusOnTab: true
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: label
+    Accessible.checked: selected
+    Keys.onReturnPressed: activated()
+    Keys.onEnterPressed: activated()
+    Keys.onSpacePressed: activated()
+
+    AppText {
+        id: text
+        anchors.centerIn: parent
+        role: "labelLarge"
+        text: chip.label
+        color: chip.selected ? "white" : Theme.textMuted
+        Behavior on color { ColorAnimation { duration: 180 } }
+    }
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+    TapHandler { onTapped: chip.activated() }
+}

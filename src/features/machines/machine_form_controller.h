@@ -1,0 +1,110 @@
+#pragma once
+
+#include "data/models/date_time.h"
+#include "data/models/machine.h"
+#include "providers/machine_provider.h"
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+// The machine form: a new machine (no machineId) or the one with machineId. Fields are checked only
+// on submit; a save that fails keeps every entry and leaves the saving state.
+class MachineFormController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(MachineProvider *machines READ machines WRITE setMachines NOTIFY machinesChanged)
+    Q_PROPERTY(QString machineId READ machineId WRITE setMachineId NOTIFY loaded)
+    Q_PROPERTY(bool editing READ editing NOTIFY loaded)
+    Q_PROPERTY(QString title READ title NOTIFY loaded)
+    Q_PROPERTY(QString submitLabel READ submitLabel NOTIFY loaded)
+
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY fieldsChanged)
+    Q_PROPERTY(QString code READ code WRITE setCode NOTIFY fieldsChanged)
+    Q_PROPERTY(QString sector READ sector WRITE setSector NOTIFY fieldsChanged)
+    Q_PROPERTY(QString notes READ notes WRITE setNotes NOTIFY fieldsChanged)
+    // MachineType / MachineStatus names ("motor", "running", …).
+    Q_PROPERTY(QString type READ type WRITE setType NOTIFY fieldsChanged)
+    Q_PROPERTY(QString status READ status WRITE setStatus NOTIFY fieldsChanged)
+    Q_PROPERTY(QDateTime installedAt READ installedAt NOTIFY fieldsChanged)
+    Q_PROPERTY(QString installedText READ installedText NOTIFY fieldsChanged)
+
+    Q_PROPERTY(QString nameError READ nameError NOTIFY errorsChanged)
+    Q_PROPERTY(QString codeError READ codeError NOTIFY errorsChanged)
+    Q_PROPERTY(QString sectorError READ sectorError NOTIFY errorsChanged)
+    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
+
+public:
+    explicit MachineFormController(QObject *parent = nullptr);
+
+    MachineProvider *machines() const { return m_machines; }
+    void setMachines(MachineProvider *machines);
+    QString machineId() const { return m_machineId; }
+    void setMachineId(const QString &id);
+    bool editing() const { return !m_machineId.isEmpty(); }
+    QString title() const;
+    QString submitLabel() const;
+
+    QString name() const { return m_name; }
+    void setName(const QString &v) { setField(m_name, v); }
+    QString code() const { return m_code; }
+    void setCode(const QString &v) { setField(m_code, v); }
+    QString sector() const { return m_sector; }
+    void setSector(const QString &v) { setField(m_sector, v); }
+    QString notes() const { return m_notes; }
+    void setNotes(const QString &v) { setField(m_notes, v); }
+    QString type() const;
+    void setType(const QString &name);
+    QString status() const;
+    void setStatus(const QString &name);
+    QDateTime installedAt() const { return m_installedAt.toLocal(); }
+    DateTime installedAtValue() const { return m_installedAt; }
+    QString installedText() const;
+    // A day chosen in the picker: that day at midnight. Months are 0-based, as QML counts them.
+    Q_INVOKABLE void setInstalledDay(int year, int month0, int day);
+
+    QString nameError() const { return m_nameError; }
+    QString codeError() const { return m_codeError; }
+    QString sectorError() const { return m_sectorError; }
+    bool saving() const { return m_saving; }
+
+    // Shows the required-field messages; true when the form can be saved.
+    Q_INVOKABLE bool validate();
+    // Validates and, when valid, starts the save: saved(message) or saveFailed(message) follows.
+    // False when the form is invalid or a save is already running.
+    Q_INVOKABLE bool submit();
+    // The save itself: false when invalid or already saving; throws what the store throws.
+    QCoro::Task<bool> save();
+
+signals:
+    void machinesChanged();
+    void loaded();
+    void fieldsChanged();
+    void errorsChanged();
+    void savingChanged();
+    void saved(const QString &message);
+    void saveFailed(const QString &message);
+
+private:
+    void setField(QString &field, const QString &value);
+    void setSaving(bool saving);
+    void load();
+    QCoro::Task<> run();
+
+    QPointer<MachineProvider> m_machines;
+    QString m_machineId;
+    QString m_name;
+    QString m_code;
+    QString m_sector;
+    QString m_notes;
+    MachineType m_type = MachineType::motor;
+    MachineStatus m_status = MachineStatus::running;
+    DateTime m_installedAt = DateTime::now();
+    DateTime m_createdAt;
+    QString m_nameError;
+    QString m_codeError;
+    QString m_sectorError;
+    bool m_saving = false;
+};
