@@ -1,5 +1,6 @@
 #include "providers/auth_provider.h"
 
+#include "providers/record_list_model.h"
 #include "data/repositories/auth_repository.h"
 #include "core/utils/async_result.h"
 #include <QPointer>
@@ -174,17 +175,17 @@ QCoro::QmlTask AuthProvider::updatePhotoAsync(const QVariant &photoBase64)
 
 QString AuthProvider::userName() const
 {
-    return m_user ? m_user->name : QString();
+    return m_user ? boundedText(m_user->name) : QString();
 }
 
 QString AuthProvider::userEmail() const
 {
-    return m_user ? m_user->email : QString();
+    return m_user ? boundedText(m_user->email) : QString();
 }
 
 QString AuthProvider::userCompany() const
 {
-    return m_user ? m_user->company : QString();
+    return m_user ? boundedText(m_user->company) : QString();
 }
 
 QString AuthProvider::userInitials() const

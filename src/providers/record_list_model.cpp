@@ -8,6 +8,14 @@ int RecordListModel::indexOfId(const QString &id) const
     return -1;
 }
 
+QStringList RecordListModel::ids() const
+{
+    QStringList out;
+    for (int row = 0, n = rowCount(); row < n; ++row)
+        out << rowId(row);
+    return out;
+}
+
 void RecordListModel::flush(ChangeRun &run)
 {
     if (run.first >= 0)

@@ -57,6 +57,8 @@ public:
 
     // The row of the record with this id, or -1.
     Q_INVOKABLE int indexOfId(const QString &id) const;
+    // The ids of the rows, in row order (what the screen shows).
+    Q_INVOKABLE QStringList ids() const;
 
 signals:
     void countChanged();

@@ -24,6 +24,8 @@ ColumnLayout {
     property var autofillHints: []
     property var inputFormatters: []
     property int maxLines: 1
+    // Far beyond any real entry; keeps a pasted novel out of the store and the text layout.
+    property int maximumLength: multiLine ? 2000 : 200
 
     property string errorText
     property bool hidden: true
@@ -49,7 +51,9 @@ ColumnLayout {
 
     // Keeps `text` and the input in step, dropping the characters the filters refuse.
     function _edited(input) {
-        const filtered = _filter(input.text)
+        let filtered = _filter(input.text)
+        if (filtered.length > maximumLength)
+            filtered = filtered.slice(0, maximumLength)
         if (filtered !== input.text) {
             const pos = input.cursorPosition - (input.text.length - filtered.length)
             input.text = filtered

@@ -24,6 +24,19 @@ Item {
         statusFilter: "active"
     }
 
+    CsvExporter {
+        id: csv
+        sensors: App.sensors
+        machines: App.machines
+        alerts: App.alerts
+        auth: App.auth
+    }
+    CsvSaveDialog {
+        id: saveDialog
+        page: screen
+        exporter: csv
+    }
+
     Rectangle {
         anchors.fill: parent
         color: Theme.background
@@ -53,6 +66,17 @@ Item {
                 Layout.fillWidth: true
                 role: "headlineSmall"
                 text: screen.title
+            }
+            ToolButton {
+                objectName: "exportButton"
+                Accessible.name: "Exportar alertas (CSV)"
+                ToolTip.visible: hovered || visualFocus
+                ToolTip.text: "Exportar alertas (CSV)"
+                enabled: alertRows.count > 0
+                contentItem: AppIcon { name: "file_download_rounded"; size: 24; color: Theme.textPrimary }
+                onClicked: saveDialog.ask(csv.alertsFileName(), function (file) {
+                    return csv.exportAlerts(alertRows.ids(), file)
+                })
             }
         }
 

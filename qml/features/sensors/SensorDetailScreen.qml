@@ -46,6 +46,16 @@ Item {
         sensorId: screen.sensorId
     }
 
+    CsvExporter {
+        id: csv
+        sensors: App.sensors
+    }
+    CsvSaveDialog {
+        id: saveDialog
+        page: screen
+        exporter: csv
+    }
+
     Rectangle { anchors.fill: parent; color: Theme.background }
 
     SensorsAppBar {
@@ -57,7 +67,7 @@ Item {
             id: menuButton
             objectName: "menuButton"
             visible: detail.found
-            icon: "more_vert_rounded"
+            iconName: "more_vert_rounded"
             accessibleName: "Mais opções"
             onTap: menu.open()
             SensorDetailMenu {
@@ -67,6 +77,9 @@ Item {
                 onEditRequested: Navigator.push("ConnectSensorWizard", { sensorId: screen.sensorId })
                 onToggleRequested: screen.toggleStatus()
                 onRemoveRequested: screen.confirmRemoval()
+                onExportRequested: saveDialog.ask(csv.readingsFileName(screen.sensorId), function (file) {
+                    return csv.exportReadings(screen.sensorId, file)
+                })
             }
         }
     }

@@ -57,6 +57,8 @@ QStringList collect()
         QStringLiteral("badge_rounded"), QStringLiteral("notes_rounded"), QStringLiteral("play_circle_rounded"),
         QStringLiteral("stop_circle_rounded"), QStringLiteral("build_circle_rounded"),
         QStringLiteral("chevron_left_rounded"),
+        // Spreadsheet export
+        QStringLiteral("file_download_rounded"),
     };
     addAll<MachineType>(names, MachineTypeX::icon);
     addAll<SensorType>(names, SensorTypeX::icon);

@@ -1,5 +1,6 @@
 #include "features/alerts/alert_detail.h"
 
+#include "providers/record_list_model.h"
 #include "core/utils/async_result.h"
 #include "core/utils/formatters.h"
 #include "data/models/enums_display.h"
@@ -74,8 +75,8 @@ QCoro::QmlTask AlertDetail::toggle()
 }
 
 QString AlertDetail::alertId() const { return m_alert ? m_alert->id : QString(); }
-QString AlertDetail::title() const { return m_alert ? m_alert->title : QString(); }
-QString AlertDetail::message() const { return m_alert ? m_alert->message : QString(); }
+QString AlertDetail::title() const { return m_alert ? boundedText(m_alert->title) : QString(); }
+QString AlertDetail::message() const { return m_alert ? boundedText(m_alert->message) : QString(); }
 QString AlertDetail::severityIcon() const { return m_alert ? AlertSeverityX::icon(m_alert->severity) : QString(); }
 QColor AlertDetail::severityColor() const { return m_alert ? AlertSeverityX::color(m_alert->severity) : QColor(); }
 bool AlertDetail::resolved() const { return m_alert && m_alert->resolved; }
@@ -100,7 +101,7 @@ QString AlertDetail::machineName() const
     if (!m_alert || !m_machines)
         return {};
     const auto machine = m_machines->byId(m_alert->machineId);
-    return machine ? machine->name : QString();
+    return machine ? boundedText(machine->name) : QString();
 }
 
 bool AlertDetail::sensorExists() const
@@ -113,5 +114,5 @@ QString AlertDetail::sensorName() const
     if (!m_alert || !m_sensors)
         return {};
     const auto sensor = m_sensors->byId(m_alert->sensorId);
-    return sensor ? sensor->name : QString();
+    return sensor ? boundedText(sensor->name) : QString();
 }

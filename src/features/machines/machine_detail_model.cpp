@@ -1,5 +1,6 @@
 #include "features/machines/machine_detail_model.h"
 
+#include "providers/record_list_model.h"
 #include "core/utils/formatters.h"
 #include "core/utils/health.h"
 #include "data/models/enums_display.h"
@@ -82,10 +83,10 @@ void MachineDetailModel::rebuild()
     emit changed();
 }
 
-QString MachineDetailModel::name() const { return m_machine ? m_machine->name : QString(); }
-QString MachineDetailModel::code() const { return m_machine ? m_machine->code : QString(); }
-QString MachineDetailModel::sector() const { return m_machine ? m_machine->sector : QString(); }
-QString MachineDetailModel::notes() const { return m_machine ? m_machine->notes : QString(); }
+QString MachineDetailModel::name() const { return m_machine ? boundedText(m_machine->name) : QString(); }
+QString MachineDetailModel::code() const { return m_machine ? boundedText(m_machine->code) : QString(); }
+QString MachineDetailModel::sector() const { return m_machine ? boundedText(m_machine->sector) : QString(); }
+QString MachineDetailModel::notes() const { return m_machine ? boundedText(m_machine->notes) : QString(); }
 QString MachineDetailModel::typeLabel() const { return m_machine ? MachineTypeX::label(m_machine->type) : QString(); }
 QString MachineDetailModel::typeIcon() const { return m_machine ? MachineTypeX::icon(m_machine->type) : QString(); }
 QString MachineDetailModel::statusLabel() const

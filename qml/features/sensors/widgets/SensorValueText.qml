@@ -6,7 +6,7 @@ import Korvanta
 Item {
     id: root
     property string text
-    property string role: "titleSmall"
+    property string role: "labelLarge"
     property color color: Theme.textPrimary
     property int duration: 250
     property int horizontalAlignment: Text.AlignRight

@@ -22,7 +22,7 @@ Item {
         SensorsIconButton {
             objectName: "backButton"
             visible: bar.showBack
-            icon: "arrow_back_rounded"
+            iconName: "arrow_back_rounded"
             accessibleName: "Voltar"
             onTap: Navigator.back()
         }

@@ -5,7 +5,7 @@ import Korvanta
 // A round icon button with hover and keyboard focus feedback.
 T.AbstractButton {
     id: button
-    property string icon
+    property string iconName
     property color iconColor: Theme.textPrimary
     property string accessibleName
     signal tap()
@@ -27,6 +27,6 @@ T.AbstractButton {
         border.color: Theme.primary
     }
     contentItem: Item {
-        AppIcon { anchors.centerIn: parent; name: button.icon; size: 22; color: button.iconColor }
+        AppIcon { anchors.centerIn: parent; name: button.iconName; size: 22; color: button.iconColor }
     }
 }
