@@ -90,6 +90,7 @@ TestCase {
 
         // A row opens its detail; the back button returns with the search kept.
         search.text = "a"
+        tryVerify(function () { return list.itemAtIndex(0) !== null })
         const firstRow = list.itemAtIndex(0)
         tryCompare(firstRow, "revealed", true)
         mouseClick(findNamed(firstRow, "tile"))

@@ -83,6 +83,7 @@ Item {
             press("addMachineButton")
             tryCompare(Navigator, "currentName", "AddEditMachineScreen")
             verify(TestSupport.loadAppData(), "the demo plant loads")
+            tryCompare(stack, "busy", false)
             Navigator.back()
             tryCompare(Navigator, "currentName", "ConnectSensorWizard")
             tryCompare(stack, "busy", false)
