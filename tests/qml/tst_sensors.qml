@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Korvanta
 import KorvantaTest
+import "settle.js" as Settle
 
 // The sensors tab and the sensor detail against the runner's real state graph (demo plant).
 Item {
@@ -189,8 +190,8 @@ TestCase {
                     }
                     return true
                 }, 5000)
-                waitForRendering(shell)
-                let image = grabImage(shell)
+                // The tab fades in when selected: take the picture once everything is at rest.
+                let image = Settle.stillImage(tc, shell)
                 if (Screenshots.dir !== "")
                     image.save(Screenshots.dir + "/sensors-" + mode + "-" + layout.name + ".png")
                 shell.destroy()
