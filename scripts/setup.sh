@@ -10,12 +10,12 @@ packages=(
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qml6-module-qtquick qml6-module-qtqml
   qml6-module-qtqml-models qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript
-  qml6-module-qtquick-shapes qml6-module-qtquick-dialogs qml6-module-qttest
+  qml6-module-qtquick-shapes qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qml6-module-qttest
   qml6-module-qt5compat-graphicaleffects
   qt6-multimedia-dev qml6-module-qtmultimedia
   qt6-websockets-dev qcoro-qt6-dev nlohmann-json3-dev libsqlite3-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-roboto xvfb xauth imagemagick libgl1-mesa-dri desktop-file-utils appstream
+  fonts-roboto xvfb xauth imagemagick libgl1-mesa-dri desktop-file-utils appstream qt6-translations-l10n
 )
 # npm comes with some Node.js builds; the Debian package only when the command is missing.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

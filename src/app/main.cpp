@@ -9,6 +9,8 @@
 #include <QCoro/QCoroQml>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -47,6 +49,11 @@ int main(int argc, char *argv[])
         return obey(early) ? 0 : early.exitCode;
 
     QGuiApplication app(argc, argv);
+    // Qt's own texts (the file dialog's buttons and labels) in Portuguese too, from Debian's qt6-translations-l10n.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QStringLiteral("pt_BR")), QStringLiteral("qt"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
     const CommandLine line = CommandLine::parse(QCoreApplication::arguments());
     if (!obey(line))
         return line.exitCode;

@@ -23,6 +23,8 @@ FileDialog {
     fileMode: FileDialog.SaveFile
     nameFilters: ["Planilha CSV (*.csv)"]
     defaultSuffix: "csv"
+    acceptLabel: "Salvar"
+    rejectLabel: "Cancelar"
     onAccepted: {
         const file = selectedFile
         const write = _write
