@@ -65,15 +65,8 @@ bool AlertListModel::accepts(const MachineAlert &alert) const
 
 void AlertListModel::setMachines(MachineProvider *machines)
 {
-    if (m_machines == machines)
-        return;
-    if (m_machines)
-        disconnect(m_machines, nullptr, this, nullptr);
-    m_machines = machines;
-    if (m_machines)
-        connect(m_machines, &MachineProvider::changed, this, &AlertListModel::followMachineNames);
-    followMachineNames();
-    emit machinesChanged();
+    if (followSource(this, m_machines, machines, [this] { followMachineNames(); }))
+        emit machinesChanged();
 }
 
 // A renamed or removed machine changes only the rows of its alerts, and only their name.

@@ -51,28 +51,14 @@ MachineSearchModel::MachineSearchModel(QObject *parent)
 
 void MachineSearchModel::setMachines(MachineProvider *machines)
 {
-    if (m_machines == machines)
-        return;
-    if (m_machines)
-        disconnect(m_machines, nullptr, this, nullptr);
-    m_machines = machines;
-    if (m_machines)
-        connect(m_machines, &MachineProvider::changed, this, [this] { rebuild(); });
-    rebuild();
-    emit providerChanged();
+    if (followSource(this, m_machines, machines, [this] { rebuild(); }))
+        emit providerChanged();
 }
 
 void MachineSearchModel::setSensors(SensorProvider *sensors)
 {
-    if (m_sensors == sensors)
-        return;
-    if (m_sensors)
-        disconnect(m_sensors, nullptr, this, nullptr);
-    m_sensors = sensors;
-    if (m_sensors)
-        connect(m_sensors, &SensorProvider::changed, this, [this] { rebuild(); });
-    rebuild();
-    emit providerChanged();
+    if (followSource(this, m_sensors, sensors, [this] { rebuild(); }))
+        emit providerChanged();
 }
 
 void MachineSearchModel::setSearchText(const QString &text)

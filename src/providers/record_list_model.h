@@ -36,6 +36,22 @@ inline QString boundedText(const QString &text)
     return text.size() <= shownLimit ? text : text.left(shownLimit);
 }
 
+// Points `field` at `source` and runs `onChange` on each of its announcements and once now; false
+// when it already pointed there. Every list model follows its state objects this way.
+template <typename Source, typename F>
+bool followSource(QObject *receiver, QPointer<Source> &field, Source *source, F onChange)
+{
+    if (field == source)
+        return false;
+    if (field)
+        QObject::disconnect(field, nullptr, receiver, nullptr);
+    field = source;
+    if (field)
+        QObject::connect(field, &Source::changed, receiver, onChange);
+    onChange();
+    return true;
+}
+
 // One named role: its name in QML and how a row gives its value.
 template <typename Row>
 struct RoleSpec

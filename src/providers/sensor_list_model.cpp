@@ -94,15 +94,8 @@ void SensorListModel::assignRow(Sensor &row, const Sensor &sensor, const QList<i
 
 void SensorListModel::setMachines(MachineProvider *machines)
 {
-    if (m_machines == machines)
-        return;
-    if (m_machines)
-        disconnect(m_machines, nullptr, this, nullptr);
-    m_machines = machines;
-    if (m_machines)
-        connect(m_machines, &MachineProvider::changed, this, &SensorListModel::machinesChanged);
-    machinesChanged();
-    emit providerChanged();
+    if (followSource(this, m_machines, machines, [this] { machinesChanged(); }))
+        emit providerChanged();
 }
 
 // A renamed, added or removed machine can change what the search keeps and the names rows show.
