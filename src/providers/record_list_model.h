@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <vector>
 
 // Equal text, checked by identity first: after a tick almost every string is the very same one,
 // and comparing the characters would fetch each string's memory from all over the heap.
@@ -188,16 +189,21 @@ protected:
 
     QList<Row> shaped(const QList<Row> &list) const
     {
-        QList<Row> out;
-        if (filters()) {
-            for (const Row &row : list)
-                if (accepts(row))
-                    out.append(row);
-        } else {
-            out = list;
-        }
+        // Rows are picked and ordered by index and copied once: sorting the records themselves would
+        // move every one of them several times, thousands of rows on every tick.
+        const bool filtering = filters();
+        std::vector<qsizetype> keep;
+        keep.reserve(size_t(list.size()));
+        for (qsizetype i = 0; i < list.size(); ++i)
+            if (!filtering || accepts(list.at(i)))
+                keep.push_back(i);
         if (orders())
-            std::stable_sort(out.begin(), out.end(), [this](const Row &a, const Row &b) { return lessThan(a, b); });
+            std::stable_sort(keep.begin(), keep.end(),
+                             [this, &list](qsizetype a, qsizetype b) { return lessThan(list.at(a), list.at(b)); });
+        QList<Row> out;
+        out.reserve(qsizetype(keep.size()));
+        for (const qsizetype i : keep)
+            out.append(list.at(i));
         return out;
     }
 
