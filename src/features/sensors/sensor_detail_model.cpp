@@ -42,23 +42,26 @@ SensorDetailModel::SensorDetailModel(QObject *parent)
 {
 }
 
-#define KORVANTA_PROVIDER_SETTER(Type, setter, member)                                         \
-    void SensorDetailModel::setter(Type *p)                                                    \
-    {                                                                                          \
-        if (member == p)                                                                       \
-            return;                                                                            \
-        if (member)                                                                            \
-            disconnect(member, nullptr, this, nullptr);                                        \
-        member = p;                                                                            \
-        if (member)                                                                            \
-            connect(member, &Type::changed, this, &SensorDetailModel::rebuild);                \
-        rebuild();                                                                             \
-        emit providersChanged();                                                               \
-    }
-KORVANTA_PROVIDER_SETTER(SensorProvider, setSensors, m_sensors)
-KORVANTA_PROVIDER_SETTER(MachineProvider, setMachines, m_machines)
-KORVANTA_PROVIDER_SETTER(AlertProvider, setAlerts, m_alerts)
-#undef KORVANTA_PROVIDER_SETTER
+// A tick changes the sensor list every few seconds: it refreshes what the sensor shows, while the
+// alert history (a pass over every alert) is looked at again only when alerts change or the
+// sensor comes or goes.
+void SensorDetailModel::setSensors(SensorProvider *p)
+{
+    if (followSource(this, m_sensors, p, [this] { followSensor(); }))
+        emit providersChanged();
+}
+
+void SensorDetailModel::setMachines(MachineProvider *p)
+{
+    if (followSource(this, m_machines, p, [this] { followSensor(); }))
+        emit providersChanged();
+}
+
+void SensorDetailModel::setAlerts(AlertProvider *p)
+{
+    if (followSource(this, m_alerts, p, [this] { rebuild(); }))
+        emit providersChanged();
+}
 
 void SensorDetailModel::setSensorId(const QString &id)
 {
@@ -70,13 +73,32 @@ void SensorDetailModel::setSensorId(const QString &id)
 
 void SensorDetailModel::rebuild()
 {
+    readSensor();
+    readRelatedAlerts();
+    emit changed();
+}
+
+void SensorDetailModel::followSensor()
+{
+    const bool wasFound = m_sensor.has_value();
+    readSensor();
+    if (m_sensor.has_value() != wasFound)
+        readRelatedAlerts();
+    emit changed();
+}
+
+void SensorDetailModel::readSensor()
+{
     m_sensor = m_sensors ? m_sensors->byId(m_sensorId) : std::nullopt;
     m_machineLine.clear();
     if (m_sensor && m_machines) {
         if (const std::optional<Machine> machine = m_machines->byId(m_sensor->machineId))
             m_machineLine = machine->name + QStringLiteral(" · ") + machine->code;
     }
+}
 
+void SensorDetailModel::readRelatedAlerts()
+{
     QList<RelatedAlertRow> rows;
     if (m_sensor && m_alerts) {
         for (const MachineAlert &a : m_alerts->all()) {   // newest first
@@ -88,7 +110,6 @@ void SensorDetailModel::rebuild()
         }
     }
     m_related->setRows(rows);
-    emit changed();
 }
 
 QString SensorDetailModel::name() const

@@ -116,6 +116,9 @@ signals:
 private:
     RecordListModel *relatedAlertsModel() const { return m_related; }
     void rebuild();
+    void followSensor();
+    void readSensor();
+    void readRelatedAlerts();
 
     QPointer<SensorProvider> m_sensors;
     QPointer<MachineProvider> m_machines;
