@@ -17,6 +17,7 @@ Item {
     Component { id: avatarComponent; UserAvatar { radius: 30 } }
 
     // A 4 x 4 red PNG.
+    readonly property string otherPngBase64: "iVBORw0KGgoAAAANSUhEUgAAAAIAAAACAQMAAABIeJ9nAAAABGdBTUEAALGPC/xhBQAAACBjSFJNAAB6JgAAgIQAAPoAAACA6AAAdTAAAOpgAAA6mAAAF3CculE8AAAABlBMVEUAgP/////KOim+AAAAAWJLR0QB/wIt3gAAAAd0SU1FB+oMDw8yMCZtTPMAAAAMSURBVAjXY2BgYAAAAAQAASc0JwoAAAAldEVYdGRhdGU6Y3JlYXRlADIwMjYtMTItMTVUMTU6NTA6NDgrMDA6MDDUk6kqAAAAJXRFWHRkYXRlOm1vZGlmeQAyMDI2LTEyLTE1VDE1OjUwOjQ4KzAwOjAwpc4RlgAAAABJRU5ErkJggg=="
     readonly property string pngBase64: "iVBORw0KGgoAAAANSUhEUgAAAAQAAAAEAQMAAACTPww9AAAABGdBTUEAALGPC/xhBQAAACBjSFJNAAB6JgAAgIQAAPoAAACA6AAAdTAAAOpgAAA6mAAAF3CculE8AAAABlBMVEX/AAD///9BHTQRAAAAAWJLR0QB/wIt3gAAAAd0SU1FB+oMDwMZNSltvHEAAAALSURBVAjXY2CAAAAACAABLyDdMQAAACV0RVh0ZGF0ZTpjcmVhdGUAMjAyNi0xMi0xNVQwMzoyNTo1MyswMDowMOjGHSIAAAAldEVYdGRhdGU6bW9kaWZ5ADIwMjYtMTItMTVUMDM6MjU6NTMrMDA6MDCZm6WeAAAAAElFTkSuQmCC"
 
     TestCase {
@@ -212,18 +213,46 @@ Item {
         function test_avatar_data() {
             return [
                 { tag: "invalid Base64", photo: "foto-da-camera!", initials: "AS", photoShown: false, text: "AS" },
+                { tag: "Base64 that is no image", photo: "bm90IGFuIGltYWdl", initials: "AS", photoShown: false, text: "AS" },
                 { tag: "no photo, blank name", photo: "", initials: "", photoShown: false, text: "?" },
                 { tag: "valid photo", photo: stage.pngBase64, initials: "AS", photoShown: true, text: "AS" },
             ]
         }
         function test_avatar(data) {
             const avatar = createTemporaryObject(avatarComponent, stage, { photoBase64: data.photo, initials: data.initials })
+            const photo = findByName(avatar, "photo")
+            // Decoding runs off the interface thread: judge once it has finished.
+            tryVerify(() => !photo.loading)
             compare(avatar.showsPhoto, data.photoShown)
             const initials = findByName(avatar, "initials")
             compare(initials.visible, !data.photoShown)
             compare(initials.text, data.text)
-            if (data.photoShown)
-                verify(findByName(avatar, "photo").hasImage)
+            compare(photo.hasImage, data.photoShown)
+        }
+
+        SignalSpy { id: photoShownSpy; signalName: "showsPhotoChanged" }
+
+        function test_avatar_keepsOldPhotoUntilNewOneDecoded() {
+            const avatar = createTemporaryObject(avatarComponent, stage, { photoBase64: stage.pngBase64, initials: "AS" })
+            const photo = findByName(avatar, "photo")
+            tryVerify(() => !photo.loading && photo.hasImage)
+            photoShownSpy.target = avatar
+            photoShownSpy.clear()
+            // Another photo: the old one stays on screen until the new one is decoded, so the
+            // initials never flash in between.
+            avatar.photoBase64 = stage.otherPngBase64
+            tryVerify(() => !photo.loading)
+            verify(avatar.showsPhoto)
+            compare(photoShownSpy.count, 0)
+            // Text that is no image ends on the initials; an empty text clears at once.
+            avatar.photoBase64 = "bm90IGFuIGltYWdl"
+            tryVerify(() => !photo.loading)
+            verify(!avatar.showsPhoto)
+            avatar.photoBase64 = stage.pngBase64
+            tryVerify(() => !photo.loading && photo.hasImage)
+            avatar.photoBase64 = ""
+            verify(!photo.loading)
+            verify(!photo.hasImage)
         }
     }
 }
