@@ -101,6 +101,25 @@ Item {
             verify(!findByName(field, "obscureToggle").visible)
             verify(findByName(field, "input").visible)
         }
+        function test_field_notesGrowToThreeLinesThenScroll() {
+            const field = createTemporaryObject(fieldComponent, stage, { maxLines: 3, label: "Observações", text: "uma linha" })
+            const area = findByName(field, "multiLineInput")
+            const scroll = findByName(field, "multiLineScroll")
+            const oneLine = scroll.height
+            field.text = "1\n2\n3"
+            tryVerify(() => scroll.height > oneLine)
+            const threeLines = scroll.height
+            field.text = "1\n2\n3\n4\n5\n6\n7\n8"
+            wait(0)
+            compare(scroll.height, threeLines)   // the box stops growing
+            verify(area.contentHeight > scroll.height + 1)
+            // Typing at the end keeps the cursor in sight.
+            area.forceActiveFocus()
+            area.cursorPosition = area.length
+            tryVerify(() => scroll.contentY > 0)
+            verify(area.cursorRectangle.y + area.cursorRectangle.height <= scroll.contentY + scroll.height + 1)
+        }
+
         function test_field_validatesOnlyWhenAsked() {
             const field = createTemporaryObject(fieldComponent, stage, { validator: Validators.email })
             const input = findByName(field, "input")

@@ -88,7 +88,9 @@ ColumnLayout {
         id: box
         Layout.fillWidth: true
         implicitWidth: 280
-        implicitHeight: root.multiLine ? Math.max(Theme.inputHeight, area.contentHeight + 32) : Theme.inputHeight
+        // Several lines grow up to maxLines, then the text scrolls inside the box.
+        implicitHeight: root.multiLine ? Math.max(Theme.inputHeight, Math.min(area.contentHeight, root.maxLines * areaMetrics.lineSpacing) + 32)
+                                       : Theme.inputHeight
         radius: Theme.inputRadius
         color: Theme.components.inputFill
         border.width: root.inputFocused || root.errorText.length > 0 ? 1.6 : 1
@@ -142,46 +144,56 @@ ColumnLayout {
             onAccepted: root._enter()
         }
 
+        FontMetrics { id: areaMetrics; font: Theme.bodyLarge }
+
         // Several lines (notes): Enter breaks the line, Tab still moves to the next control.
-        T.TextArea {
-            id: area
-            objectName: "multiLineInput"
+        Flickable {
+            id: areaScroll
+            objectName: "multiLineScroll"
             visible: root.multiLine
             x: leading.visible ? 46 : 16
             y: 14
             width: parent.width - x - 16
             height: parent.height - 28
-            verticalAlignment: TextEdit.AlignTop
-            wrapMode: TextEdit.Wrap
-            font: Theme.bodyLarge
-            color: Theme.textPrimary
-            selectionColor: Theme.alpha(Theme.primary, 0.3)
-            selectedTextColor: Theme.textPrimary
-            placeholderText: root.hint
-            placeholderTextColor: Theme.textMuted
-            Text {
-                anchors.fill: parent
-                text: parent.placeholderText
-                color: parent.placeholderTextColor
-                font: parent.font
-                verticalAlignment: parent.verticalAlignment
-                elide: Text.ElideRight
-                visible: parent.length === 0 && parent.preeditText === ""
-            }
-            padding: 0
-            activeFocusOnTab: visible
-            inputMethodHints: root._hints
-            text: root.text
             clip: true
-            background: null
-            onTextChanged: root._edited(area)
-            Keys.onPressed: event => {
-                if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
-                    event.accepted = true
-                    const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)
-                    const next = area.nextItemInFocusChain(forward)
-                    if (next && next !== area)
-                        next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: contentHeight > height
+
+            T.TextArea.flickable: T.TextArea {
+                id: area
+                objectName: "multiLineInput"
+                verticalAlignment: TextEdit.AlignTop
+                wrapMode: TextEdit.Wrap
+                font: Theme.bodyLarge
+                color: Theme.textPrimary
+                selectionColor: Theme.alpha(Theme.primary, 0.3)
+                selectedTextColor: Theme.textPrimary
+                placeholderText: root.hint
+                placeholderTextColor: Theme.textMuted
+                Text {
+                    anchors.fill: parent
+                    text: parent.placeholderText
+                    color: parent.placeholderTextColor
+                    font: parent.font
+                    verticalAlignment: parent.verticalAlignment
+                    elide: Text.ElideRight
+                    visible: parent.length === 0 && parent.preeditText === ""
+                }
+                padding: 0
+                activeFocusOnTab: visible
+                inputMethodHints: root._hints
+                text: root.text
+                clip: true
+                background: null
+                onTextChanged: root._edited(area)
+                Keys.onPressed: event => {
+                    if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+                        event.accepted = true
+                        const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)
+                        const next = area.nextItemInFocusChain(forward)
+                        if (next && next !== area)
+                            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                    }
                 }
             }
         }
