@@ -20,6 +20,10 @@ import threading
 import time
 
 FRAME = re.compile(r"^\s*(\d+\.\d+) qt\.scenegraph\.time\.renderloop .*frame rendered")
+# Under Xvfb (Mesa llvmpipe over GLX) Qt 6.4 picks the threaded render loop, whose render thread logs
+# "frame rendered" also for a pass that found the window not ready and drew nothing: the first such
+# line comes before anything is on screen. Passes are told apart by the render loop's own log.
+SKIPPED = re.compile(r"^\s*\d+\.\d+ qt\.scenegraph\.renderloop .*skipping render")
 
 
 def run_once(command, env, hold_s):
@@ -28,9 +32,16 @@ def run_once(command, env, hold_s):
     done = threading.Event()
 
     def read(stream):
+        skipped = False
         for raw in stream:
             line = raw.decode(errors="replace")
+            if SKIPPED.match(line):
+                skipped = True
+                continue
             m = FRAME.match(line)
+            if m and skipped:
+                skipped = False
+                continue
             if m and "t" not in first:
                 first["t"] = float(m.group(1))
                 first["line"] = line.strip()
@@ -73,7 +84,7 @@ def main():
 
     base_env = dict(os.environ)
     base_env.update({
-        "QT_LOGGING_RULES": "qt.scenegraph.time.renderloop=true",
+        "QT_LOGGING_RULES": "qt.scenegraph.time.renderloop=true;qt.scenegraph.renderloop=true",
         "QT_MESSAGE_PATTERN": "%{time boot} %{category} %{message}",
     })
     base_env.pop("QT_QPA_PLATFORM", None)
