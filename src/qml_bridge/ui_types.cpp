@@ -23,7 +23,7 @@ QString IconsBridge::ligature(const QString &name) const { return iconGlyph(name
 ThemeDataBridge::ThemeDataBridge(QObject *parent)
     : QObject(parent), m_light(AppTheme::light().toVariantMap()), m_dark(AppTheme::dark().toVariantMap())
 {
-    loadAppFonts();
+    loadTextFonts();
     refreshSystemDark();
     if (qApp)
         qApp->installEventFilter(this);
@@ -34,7 +34,7 @@ QVariantMap ThemeDataBridge::dark() const { return m_dark; }
 
 QString ThemeDataBridge::fontFamily() const
 {
-    const QString family = loadAppFonts().text;
+    const QString family = loadTextFonts();
     return family.isEmpty() ? AppTheme::light().fontFamily : family;
 }
 

@@ -75,11 +75,19 @@ Item {
             compare(fade.progress, 1)
         }
 
+        // A tab is built when it is first shown, then kept while the shell lives.
         function test_tabsStayAliveAcrossSwitches() {
+            verify(findChild(shell, "tab0").item)
+            for (const i of [1, 2, 3, 4])
+                compare(findChild(shell, "tab" + i).item, null, "tab " + i + " not shown yet")
+            mouseClick(findChild(shell, "railItem1"))
             const first = findChild(shell, "tab1").item
+            verify(first)
             mouseClick(findChild(shell, "railItem3"))
+            verify(findChild(shell, "tab3").item)
             mouseClick(findChild(shell, "railItem1"))
             verify(findChild(shell, "tab1").item === first)
+            verify(findChild(shell, "tab3").item, "a tab left stays built")
         }
 
         function test_screenshots() {

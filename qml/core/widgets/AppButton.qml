@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Korvanta
 
 // The program's button. `action` is the function a press runs; without one (or while `loading`)
@@ -55,19 +54,16 @@ Item {
         Behavior on scale { NumberAnimation { duration: 110; easing.type: Easing.OutCubic } }
         opacity: root.variant === "gradient" && !root.interactive ? 0.55 : 1.0
 
-        // Gradient variant's soft shadow: primary at 0.28, 8 down, blurred over 18.
-        DropShadow {
-            objectName: "shadow"
-            visible: root.variant === "gradient"
+        // The gradient variant's soft shadow, loaded by address so that the other variants do not
+        // bring in the graphical effects.
+        Loader {
             anchors.fill: gradientFill
-            source: gradientFill
-            horizontalOffset: 0
-            verticalOffset: 8
-            radius: 18
-            samples: 37
-            color: Theme.alpha(Theme.primary, 0.28)
-            transparentBorder: true
-            cached: false
+            active: root.variant === "gradient"
+            source: "qrc:/Korvanta/qml/core/widgets/ButtonShadow.qml"
+            onLoaded: {
+                item.objectName = "shadow"
+                item.source = gradientFill
+            }
         }
 
         Rectangle {

@@ -16,14 +16,21 @@ QString addFont(const QString &file)
     return families.isEmpty() ? QString() : families.first();
 }
 
+QString registerTextFonts()
+{
+    QString text;
+    for (const char *file : {"Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf", "Roboto-Black.ttf"}) {
+        const QString family = addFont(QString::fromLatin1(file));
+        if (text.isEmpty())
+            text = family;
+    }
+    return text;
+}
+
 AppFontFamilies registerAll()
 {
     AppFontFamilies f;
-    for (const char *file : {"Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf", "Roboto-Black.ttf"}) {
-        const QString family = addFont(QString::fromLatin1(file));
-        if (f.text.isEmpty())
-            f.text = family;
-    }
+    f.text = loadTextFonts();
     f.iconsRounded = addFont(QStringLiteral("material-icons-round.woff2"));
     f.iconsOutlined = addFont(QStringLiteral("material-icons-outlined.woff2"));
     f.symbols = addFont(QStringLiteral("material-symbols-outlined.woff2"));
@@ -32,16 +39,22 @@ AppFontFamilies registerAll()
 
 } // namespace
 
+QString loadTextFonts()
+{
+    static const QString family = registerTextFonts();
+    return family;
+}
+
 AppFontFamilies loadAppFonts()
 {
     static const AppFontFamilies families = registerAll();
     return families;
 }
 
-AppFontFamilies installAppFonts()
+QString installAppFonts()
 {
-    const AppFontFamilies families = loadAppFonts();
-    if (!families.text.isEmpty())
-        QGuiApplication::setFont(QFont(families.text));
-    return families;
+    const QString family = loadTextFonts();
+    if (!family.isEmpty())
+        QGuiApplication::setFont(QFont(family));
+    return family;
 }

@@ -11,10 +11,15 @@ struct AppFontFamilies
     QString symbols;       // Material Symbols (the few icons the older sets lack)
 };
 
-// Registers the embedded fonts once (later calls return the same result). Call after the
-// QGuiApplication exists and before anything draws text. An empty family means its file failed.
+// Registers the embedded text fonts (Roboto) once and returns their family, empty when they failed.
+// Call after the QGuiApplication exists and before anything draws text.
+QString loadTextFonts();
+
+// Registers every embedded font once, the icon fonts included (later calls return the same result).
+// An empty family means its file failed.
 AppFontFamilies loadAppFonts();
 
-// Registers the embedded fonts and makes Roboto the application's default font, as the program and
-// its Qt Quick tests both draw.
-AppFontFamilies installAppFonts();
+// Registers the text fonts and makes Roboto the application's default font, as the program and its
+// Qt Quick tests both draw. The icon fonts wait for the first icon (the Icons singleton), so the
+// first frame does not pay for them.
+QString installAppFonts();
