@@ -85,7 +85,7 @@ struct TickRig
     SensorProvider sensors{sensorRepo};
     SensorListModel model;
 
-    explicit TickRig(int count)
+    explicit TickRig(int count, bool withModel = true)
     {
         wait(sensorRepo.saveAll(plantSensors(count)));
         wait(sensors.load());
@@ -93,7 +93,8 @@ struct TickRig
         sensors.setAlertProvider(&alerts);
         auto engine = std::make_shared<std::mt19937_64>(42);
         sensors.setReadingRandom([engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); });
-        model.setProvider(&sensors);
+        if (withModel)
+            model.setProvider(&sensors);
     }
 
     void settle() { wait(store.flush()); }
@@ -113,6 +114,41 @@ void BM_TickInterfaceThread(benchmark::State &state)
     state.counters["alerts"] = double(rig.alerts.stored().size());   // open alerts grow as values drift
 }
 BENCHMARK(BM_TickInterfaceThread)->Arg(8)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The reference for the tick, in the same run: a bare walk over the same sensors that reads each
+// one's newest value and status, as any per-sensor step has to. Argument as above.
+void BM_TickReferenceWalk(benchmark::State &state)
+{
+    ensureApplication();
+    TickRig rig(int(state.range(0)), false);
+    for (auto _ : state) {
+        double sum = 0.0;
+        int connected = 0;
+        const QList<Sensor> list = rig.sensors.sensors();
+        for (const Sensor &s : list) {
+            connected += s.status == SensorStatus::connected;
+            if (!s.history.isEmpty())
+                sum += s.history.last().v;
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(connected);
+    }
+}
+BENCHMARK(BM_TickReferenceWalk)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The tick with nobody following: what the list model adds is the difference to BM_TickInterfaceThread.
+void BM_TickWithoutModel(benchmark::State &state)
+{
+    ensureApplication();
+    TickRig rig(int(state.range(0)), false);
+    for (auto _ : state) {
+        rig.sensors._tick();
+        state.PauseTiming();
+        rig.settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TickWithoutModel)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_TickPersistence(benchmark::State &state)
 {

@@ -103,6 +103,7 @@ QCoro::Task<> AlertProvider::load()
         co_return;
     m_gate->setListLoaded(true);
     m_alerts = std::move(loaded);
+    m_openKnown = false;
     m_loading = false;
     emit changed();
 }
@@ -113,6 +114,7 @@ QCoro::Task<> AlertProvider::seedIfNeeded(QList<MachineAlert> alerts)
         co_return;
     QPointer<AlertProvider> self(this);
     m_alerts = std::move(alerts);
+    m_openKnown = false;
     co_await _persist();
     if (self)
         emit changed();
@@ -140,25 +142,22 @@ void AlertProvider::raiseFromSensor(const Sensor &sensor, ReadingStatus status)
 
 void AlertProvider::raiseFromSensors(const QList<Raise> &raises)
 {
-    // The open alerts by sensor and severity, looked up once for the whole batch: at plant scale a
-    // tick raises hundreds of alerts into a list of thousands.
-    QSet<std::pair<QString, int>> open;
-    bool openKnown = false;
     QList<MachineAlert> raised;   // oldest raise first
     for (const Raise &r : raises) {
         if (r.status == ReadingStatus::normal)
             continue;
         const Sensor &sensor = *r.sensor;
         const AlertSeverity severity = r.status == ReadingStatus::critical ? AlertSeverity::critical : AlertSeverity::warning;
-        if (!openKnown) {
+        if (!m_openKnown) {
+            m_open.clear();
             for (const MachineAlert &a : std::as_const(m_alerts))
                 if (!a.resolved)
-                    open.insert({a.sensorId, int(a.severity)});
-            openKnown = true;
+                    m_open.insert({a.sensorId, int(a.severity)});
+            m_openKnown = true;
         }
-        if (open.contains({sensor.id, int(severity)}))
+        if (m_open.contains({sensor.id, int(severity)}))
             continue;
-        open.insert({sensor.id, int(severity)});
+        m_open.insert({sensor.id, int(severity)});
 
         MachineAlert alert;
         alert.id = IdGenerator::next(QStringLiteral("alr"));
@@ -198,6 +197,7 @@ QCoro::Task<> AlertProvider::mutate(QString id, bool resolve)
         if (alert.id == id)
             alert = stored;
     m_alerts = std::move(next);
+    m_openKnown = false;
     emit changed();
 }
 
@@ -221,6 +221,7 @@ QCoro::Task<> AlertProvider::removeByMachine(QString machineId)
         if (alert.machineId != machineId)
             kept.append(alert);
     m_alerts = std::move(kept);
+    m_openKnown = false;
     co_await _persist();
     if (self)
         emit changed();
@@ -236,6 +237,7 @@ QCoro::Task<> AlertProvider::removeBySensor(QString sensorId)
         if (alert.sensorId != sensorId)
             kept.append(alert);
     m_alerts = std::move(kept);
+    m_openKnown = false;
     co_await _persist();
     if (self)
         emit changed();

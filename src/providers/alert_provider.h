@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 class AlertRepository;
@@ -73,5 +74,9 @@ private:
     AlertRepository &m_repository;
     WriteGate *m_gate;
     QList<MachineAlert> m_alerts;
+    // The open alerts by sensor and severity, kept across ticks: at plant scale a tick raises
+    // hundreds of alerts into a list of thousands. Rebuilt after any other change of the list.
+    QSet<std::pair<QString, int>> m_open;
+    bool m_openKnown = false;
     bool m_loading = true;
 };

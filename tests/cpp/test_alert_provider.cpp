@@ -64,6 +64,22 @@ TEST_F(AlertProviderTest, RaiseFollowsTheDuplicateRule)
     EXPECT_EQ(storedAlerts().size(), 3);
 }
 
+// The open alerts are remembered between raises: every other change of the list must refresh them.
+TEST_F(AlertProviderTest, DuplicateRuleSeesEveryOtherChangeOfTheList)
+{
+    start({machine("m1")}, {});
+    const Sensor s = sensor("s1", "m1", SensorStatus::connected, {95.0});
+    alerts.raiseFromSensor(s, ReadingStatus::warning);
+    settle();
+    run(alerts.removeBySensor(QStringLiteral("s1")));
+    alerts.raiseFromSensor(s, ReadingStatus::warning);   // the removed alert no longer blocks
+    EXPECT_EQ(alerts.activeCount(), 1);
+    settle();
+    run(alerts.load());   // a reload reads the list again, with its open warning
+    alerts.raiseFromSensor(s, ReadingStatus::warning);
+    EXPECT_EQ(alerts.activeCount(), 1);
+}
+
 TEST_F(AlertProviderTest, OneTicksRaisesAreAnnouncedAndStoredOnceInRaiseOrder)
 {
     start({machine("m1")}, {}, {alert("old", "m1", "s1", AlertSeverity::warning, 300)});

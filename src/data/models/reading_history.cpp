@@ -2,25 +2,76 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <utility>
 
 namespace {
 
-// Room left past the kept readings when a capped history moves to a new buffer. It varies from
-// buffer to buffer so that sensors loaded together do not all need a new buffer on the same tick.
+// Room past the kept readings in the buffer a capped history moves to: every move copies the kept
+// readings, so more room means fewer moves but more memory per sensor.
 qsizetype spareFor(qsizetype keep)
 {
+    return std::max<qsizetype>(keep / 2, 1);
+}
+
+// Where the kept readings start in a new buffer. A history that arrives from a buffer of another
+// size (a loaded list) starts a little further in each time, so that sensors loaded together do not
+// all need a new buffer on the same tick; once in a buffer of the usual size each keeps its phase.
+qsizetype startFor(qsizetype spare)
+{
     static std::atomic<unsigned> turn{0};
-    const qsizetype base = std::max<qsizetype>(keep / 2, 1);
-    return base + qsizetype(turn.fetch_add(1, std::memory_order_relaxed) % unsigned(std::max<qsizetype>(keep, 1)));
+    return qsizetype(turn.fetch_add(1, std::memory_order_relaxed) % unsigned(spare));
+}
+
+// Buffers of the usual capped size, kept for reuse: a tick frees and takes hundreds of them, and a
+// buffer that size is no quick find for the general allocator. Any thread may give one back.
+class BlockPool
+{
+public:
+    void *take(std::size_t bytes)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_bytes == bytes && m_count > 0)
+                return m_free[--m_count];
+        }
+        return ::operator new(bytes);
+    }
+
+    void give(void *memory, std::size_t bytes)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_count == 0)
+                m_bytes = bytes;
+            if (m_bytes == bytes && m_count < capacity) {
+                m_free[m_count++] = memory;
+                return;
+            }
+        }
+        ::operator delete(memory);
+    }
+
+private:
+    static constexpr std::size_t capacity = 512;
+    std::mutex m_mutex;
+    std::size_t m_bytes = 0;
+    std::size_t m_count = 0;
+    void *m_free[capacity] = {};
+};
+
+BlockPool &pool()
+{
+    static BlockPool *shared = new BlockPool;   // never destroyed: buffers may be freed at exit
+    return *shared;
 }
 
 } // namespace
 
 ReadingHistory::Block *ReadingHistory::Block::create(qsizetype capacity)
 {
-    void *memory = ::operator new(sizeof(Block) + std::size_t(capacity) * sizeof(SensorReading));
+    void *memory = pool().take(bytesFor(capacity));
     auto *block = new (memory) Block;
     block->capacity = capacity;
     return block;
@@ -29,8 +80,9 @@ ReadingHistory::Block *ReadingHistory::Block::create(qsizetype capacity)
 void ReadingHistory::Block::release(Block *block)
 {
     if (block && block->ref.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        const std::size_t bytes = bytesFor(block->capacity);
         block->~Block();
-        ::operator delete(block);
+        pool().give(block, bytes);
     }
 }
 
@@ -109,13 +161,13 @@ bool ReadingHistory::appendInPlace(const SensorReading &reading)
     return true;
 }
 
-void ReadingHistory::moveToNewBlock(qsizetype capacity)
+void ReadingHistory::moveToNewBlock(qsizetype capacity, qsizetype start)
 {
-    Block *block = Block::create(std::max(capacity, m_size));
-    std::uninitialized_copy(begin(), end(), block->cells());
-    block->used.store(m_size, std::memory_order_relaxed);
+    Block *block = Block::create(std::max(capacity, start + m_size));
+    std::uninitialized_copy(begin(), end(), block->cells() + start);
+    block->used.store(start + m_size, std::memory_order_relaxed);
     Block::release(std::exchange(m_block, block));
-    m_begin = 0;
+    m_begin = start;
 }
 
 void ReadingHistory::append(const SensorReading &reading)
@@ -150,7 +202,9 @@ void ReadingHistory::appendKeepingNewest(const SensorReading &reading, qsizetype
         const qsizetype kept = std::min(m_size, std::max<qsizetype>(keep - 1, 0));
         m_begin += m_size - kept;
         m_size = kept;
-        moveToNewBlock(std::max<qsizetype>(keep, 1) + spareFor(keep));
+        const qsizetype spare = spareFor(keep);
+        const qsizetype capacity = std::max<qsizetype>(keep, 1) + spare;
+        moveToNewBlock(capacity, m_block && m_block->capacity == capacity ? 0 : startFor(spare));
         appendInPlace(reading);
     }
     if (m_size > keep) {

@@ -91,6 +91,7 @@ private:
         qsizetype capacity = 0;
         SensorReading *cells() { return reinterpret_cast<SensorReading *>(this + 1); }
         const SensorReading *cells() const { return reinterpret_cast<const SensorReading *>(this + 1); }
+        static std::size_t bytesFor(qsizetype capacity) { return sizeof(Block) + std::size_t(capacity) * sizeof(SensorReading); }
         static Block *create(qsizetype capacity);
         static void release(Block *block);
     };
@@ -98,7 +99,8 @@ private:
     static_assert(std::is_trivially_copyable_v<SensorReading> && std::is_trivially_destructible_v<SensorReading>);
 
     bool appendInPlace(const SensorReading &reading);
-    void moveToNewBlock(qsizetype capacity);
+    // Copies the window into a new buffer of `capacity` readings, `start` readings in.
+    void moveToNewBlock(qsizetype capacity, qsizetype start = 0);
 
     Block *m_block = nullptr;
     qsizetype m_begin = 0;
