@@ -35,6 +35,10 @@ if(_korvanta_missing)
     "${KORVANTA_FONTS_DIR}), or point KORVANTA_FONTS_DIR / KORVANTA_ROBOTO_DIR at them.")
 endif()
 
+# The program registers Roboto from this folder when it holds the same files (mapped, not copied).
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/core/theme/app_fonts.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS "KORVANTA_ROBOTO_DIR=\"${KORVANTA_ROBOTO_DIR}\"")
+
 qt_add_resources(korvanta_core korvanta_fonts
   PREFIX "/Korvanta/fonts"
   FILES ${_korvanta_font_files}

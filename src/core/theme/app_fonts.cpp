@@ -1,5 +1,7 @@
 #include "core/theme/app_fonts.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -7,9 +9,31 @@
 
 namespace {
 
+// Where the embedded Roboto files were taken from at build time (Debian's fonts-roboto).
+#ifdef KORVANTA_ROBOTO_DIR
+constexpr const char *robotoDir = KORVANTA_ROBOTO_DIR;
+#else
+constexpr const char *robotoDir = "";
+#endif
+
+// A font registered from the program's resources is copied onto the heap, and FreeType reads it from
+// there again for every face: about 4 MB for the four Roboto weights. Registered from a file on disk,
+// it is mapped instead and shares the system's page cache. The file on disk is used only when it is
+// the same size as the embedded copy, so the look never depends on what the desktop installed.
+QString fontPath(const QString &file)
+{
+    const QString embedded = QStringLiteral(":/Korvanta/fonts/") + file;
+    if (*robotoDir != '\0' && file.startsWith(QLatin1String("Roboto-"))) {
+        const QFileInfo onDisk(QString::fromLocal8Bit(robotoDir) + QLatin1Char('/') + file);
+        if (onDisk.isFile() && onDisk.size() == QFileInfo(embedded).size())
+            return onDisk.absoluteFilePath();
+    }
+    return embedded;
+}
+
 QString addFont(const QString &file)
 {
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/Korvanta/fonts/") + file);
+    const int id = QFontDatabase::addApplicationFont(fontPath(file));
     if (id < 0)
         return {};
     const QStringList families = QFontDatabase::applicationFontFamilies(id);

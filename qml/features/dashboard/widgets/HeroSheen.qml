@@ -13,8 +13,11 @@ Shape {
     readonly property real centreX: (position + 1) / 2 * (width - bandWidth) + bandWidth / 2
 
     enabled: false   // never takes touches
-    layer.enabled: true
-    layer.samples: 4
+    // No multisampled layer of its own: the band is at most 10 % white and soft on both sides, so the
+    // only hard edge is the rounded corner it crosses for a moment, where a stair step does not show.
+    // A card-sized 4-sample layer with its depth buffer is about 36 bytes a pixel held for good.
+    // Once the band has left the card there is nothing to draw.
+    visible: position < 1.4
 
     ShapePath {
         strokeWidth: -1
