@@ -1,30 +1,27 @@
 #pragma once
 
+#include "data/models/record_text.h"
 #include "data/services/local_storage_service.h"
 #include <QList>
 #include <QString>
-#include <vector>
 
-// Decoding and encoding of one stored record list; both run inside a store job.
+// Decoding and encoding of one stored record list, straight between the stored text and the
+// records; both run inside a store job.
 namespace RecordList {
 
 template <typename T> QList<T> read(StoreTransaction &tx, const QString &key)
 {
-    const std::vector<Json> items = tx.readList(key);
-    QList<T> list;
-    list.reserve(qsizetype(items.size()));
-    for (const Json &item : items)
-        list.append(T::fromJson(item));
-    return list;
+    const std::optional<QByteArray> text = tx.getUtf8(key);
+    if (!text || text->isEmpty())
+        return {};
+    return RecordText::decode<T>(*text, key);
 }
 
 template <typename T> void write(StoreTransaction &tx, const QString &key, const QList<T> &list)
 {
-    std::vector<Json> items;
-    items.reserve(std::size_t(list.size()));
-    for (const T &record : list)
-        items.push_back(record.toJson());
-    tx.writeList(key, items);
+    JsonTextWriter text(RecordText::sizeHint(list));
+    RecordText::encode(text, list);
+    tx.setUtf8(key, text.text());
 }
 
 // Every record with the given one's id replaced by it; false when none matched.
