@@ -95,6 +95,7 @@ void BM_StoreSensors(benchmark::State &state)
     LocalSensorRepository repository(store);
     const QList<Sensor> list = sensors(int(state.range(0)));
     const std::size_t bytes = encode(list).size();
+    QCoro::waitFor(repository.saveAll(list));   // the file and its pages exist, as in a running program
     for (auto _ : state)
         QCoro::waitFor(repository.saveAll(list));
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
@@ -107,6 +108,7 @@ void BM_StoreSensorsRawText(benchmark::State &state)
     QTemporaryDir dir;
     LocalStorageService store(dir.filePath(QStringLiteral("bench.sqlite3")));
     const auto text = std::make_shared<const std::string>(encode(sensors(int(state.range(0)))));
+    QCoro::waitFor(LocalSensorRepository(store).saveAll(sensors(int(state.range(0)))));
     for (auto _ : state) {
         std::function<void(StoreTransaction &)> job = [text](StoreTransaction &tx) { tx.setUtf8(key, *text); };
         QCoro::waitFor(store.transact<void>(std::move(job)));
@@ -154,7 +156,7 @@ void BM_LoadSensorsRawText(benchmark::State &state)
 BENCHMARK(BM_EncodeSensors)->Arg(8)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeSensors)->Arg(8)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 // The work happens on the store thread: wall time is what counts. Each pair side by side.
-BENCHMARK(BM_StoreSensors)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StoreSensorsRawText)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LoadSensors)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LoadSensorsRawText)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StoreSensors)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_StoreSensorsRawText)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_LoadSensors)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_LoadSensorsRawText)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

@@ -83,6 +83,23 @@ const DateTextCache::Slot &DateTextCache::instantSlot(std::int64_t secs, bool ut
         slot.offset = a.tm_gmtoff;
         slot.plain = a.tm_gmtoff == b.tm_gmtoff && sameFields(a, fieldsOfWall(first + a.tm_gmtoff))
             && sameFields(b, fieldsOfWall(last + b.tm_gmtoff));
+        // A slot whose wall-clock time crosses midnight (an offset that is not whole ten minutes) is
+        // written the general way.
+        const std::int64_t wallFirst = first + slot.offset;
+        slot.plain = slot.plain && floorDiv(wallFirst, 86400) == floorDiv(wallFirst + slotSeconds - 1, 86400);
+        const Fields f = fieldsOfWall(wallFirst);
+        slot.dayStart = floorDiv(wallFirst, 86400) * 86400;
+        slot.date[0] = 0;
+        if (f.year >= 0 && f.year <= 9999) {
+            char *p = slot.date;
+            p = put2(p, int(f.year / 100));
+            p = put2(p, int(f.year % 100));
+            *p++ = '-';
+            p = put2(p, f.month);
+            *p++ = '-';
+            p = put2(p, f.day);
+            *p = 'T';
+        }
     }
     return slot;
 }
@@ -108,27 +125,22 @@ int DateTextCache::format(const DateTime &dt, char *out)
     const std::int64_t secs = floorDiv(micros, microsPerSecond);
     const int sub = int(micros - secs * microsPerSecond);
     const Slot &slot = instantSlot(secs, dt.isUtc());
-    const Fields f = fieldsOfWall(secs + slot.offset);
-    if (!slot.plain || f.year < 0 || f.year > 9999) {
+    if (!slot.plain || slot.date[0] == 0) {
         const QString text = dt.toIso8601();   // rare: the zone's own answer, or a far year
         const int n = int(std::min<qsizetype>(text.size(), maxLength));
         for (int i = 0; i < n; ++i)
             out[i] = char(text.at(i).unicode());
         return n;
     }
+    const int inDay = int(secs + slot.offset - slot.dayStart);
     char *p = out;
-    p = put2(p, int(f.year / 100));
-    p = put2(p, int(f.year % 100));
-    *p++ = '-';
-    p = put2(p, f.month);
-    *p++ = '-';
-    p = put2(p, f.day);
-    *p++ = 'T';
-    p = put2(p, f.hour);
+    std::memcpy(p, slot.date, sizeof slot.date);
+    p += sizeof slot.date;
+    p = put2(p, inDay / 3600);
     *p++ = ':';
-    p = put2(p, f.minute);
+    p = put2(p, inDay / 60 % 60);
     *p++ = ':';
-    p = put2(p, f.second);
+    p = put2(p, inDay % 60);
     *p++ = '.';
     p = put3(p, sub / 1000);
     if (sub % 1000 != 0)

@@ -30,6 +30,8 @@ private:
         std::int64_t index = INT64_MIN;
         std::int64_t offset = 0;
         bool plain = false;   // the offset holds throughout the slot and the calendar is plain arithmetic
+        std::int64_t dayStart = 0;   // wall-clock seconds at the start of the slot's day
+        char date[11] = {};   // "YYYY-MM-DDT" of that day (a slot never spans two days); empty for far years
     };
     static constexpr std::int64_t slotSeconds = 600;
 

@@ -2,11 +2,47 @@
 
 #include "data/models/json_fields.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <sys/mman.h>
 
 namespace JsonText {
+
+namespace {
+constexpr std::size_t hugePage = std::size_t(2) << 20;
+constexpr std::size_t largeText = std::size_t(4) << 20;
+}
+
+void *TextAllocator::Malloc(std::size_t size)
+{
+    return Realloc(nullptr, 0, size);
+}
+
+void *TextAllocator::Realloc(void *original, std::size_t originalSize, std::size_t newSize)
+{
+    if (newSize < largeText)
+        return std::realloc(original, newSize);
+    const std::size_t rounded = (newSize + hugePage - 1) / hugePage * hugePage;
+    void *p = std::aligned_alloc(hugePage, rounded);
+    if (!p)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(p, rounded, MADV_HUGEPAGE);   // advice only: without huge pages it is ordinary memory
+#endif
+    if (original) {
+        std::memcpy(p, original, std::min(originalSize, newSize));
+        std::free(original);
+    }
+    return p;
+}
+
+void TextAllocator::Free(void *p)
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -174,7 +210,12 @@ bool isAscii(const char16_t *text, qsizetype n)
 
 void JsonTextWriter::plain(std::string_view ascii)
 {
-    Base::String(ascii.data(), rapidjson::SizeType(ascii.size()));
+    Prefix(rapidjson::kStringType);
+    char *p = buffer.Push(ascii.size() + 2);
+    p[0] = '"';
+    std::memcpy(p + 1, ascii.data(), ascii.size());
+    p[ascii.size() + 1] = '"';
+    EndValue(true);
 }
 
 void JsonTextWriter::string(const QString &text)

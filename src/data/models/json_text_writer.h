@@ -11,10 +11,22 @@
 
 namespace JsonText {
 
+// Memory for the text: a large text (a whole sensor list) goes to transparent huge pages where the
+// system offers them, since faulting in its 4 KiB pages one by one cost more than writing it.
+struct TextAllocator
+{
+    static const bool kNeedFree = true;
+    void *Malloc(std::size_t size);
+    void *Realloc(void *original, std::size_t originalSize, std::size_t newSize);
+    static void Free(void *p);
+};
+
+using TextBuffer = rapidjson::GenericStringBuffer<rapidjson::UTF8<>, TextAllocator>;
+
 struct Buffer
 {
     explicit Buffer(std::size_t capacity) : buffer(nullptr, capacity) {}
-    rapidjson::StringBuffer buffer;
+    TextBuffer buffer;
 };
 
 } // namespace JsonText
@@ -24,9 +36,9 @@ struct Buffer
 // things are written here because its forms differ from the stored ones: reals (nlohmann's shortest
 // form with ".0" and "e+XX", where rapidjson writes other digits and exponents), the \u escapes of
 // control characters (lower-case hex) and dates (the stored ISO text, from a char buffer).
-class JsonTextWriter : private JsonText::Buffer, private rapidjson::Writer<rapidjson::StringBuffer>
+class JsonTextWriter : private JsonText::Buffer, private rapidjson::Writer<JsonText::TextBuffer>
 {
-    using Base = rapidjson::Writer<rapidjson::StringBuffer>;
+    using Base = rapidjson::Writer<JsonText::TextBuffer>;
 
 public:
     explicit JsonTextWriter(std::size_t capacity = 4096) : JsonText::Buffer(capacity), Base(buffer) {}

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <limits>
 #include <simdjson.h>
+#include <sys/mman.h>
 
 namespace RecordText {
 
@@ -486,6 +487,31 @@ std::string withBigIntegersAsReals(std::string_view text)
     return out;
 }
 
+// The parser's buffers for a large text (tape, strings, structural indexes: together some times the
+// text's size) on transparent huge pages where the system offers them: faulting in their 4 KiB
+// pages one by one cost more than the parse. Only whole huge pages inside each buffer are advised.
+void preferHugePages(simdjson::dom::parser &parser, std::size_t capacity)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::size_t huge = std::size_t(2) << 20;
+    if (capacity < 2 * huge)
+        return;
+    const auto advise = [](const void *start, std::size_t bytes) {
+        const auto first = (reinterpret_cast<std::uintptr_t>(start) + huge - 1) / huge * huge;
+        const auto last = (reinterpret_cast<std::uintptr_t>(start) + bytes) / huge * huge;
+        if (start && last > first)
+            madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+    };
+    advise(parser.doc.tape.get(), capacity * sizeof(std::uint64_t));
+    advise(parser.doc.string_buf.get(), 5 * capacity / 3);
+    if (parser.implementation)
+        advise(parser.implementation->structural_indexes.get(), capacity * sizeof(std::uint32_t));
+#else
+    (void)parser;
+    (void)capacity;
+#endif
+}
+
 bool nestsTooDeep(std::string_view text)
 {
     int depth = 0;
@@ -563,6 +589,7 @@ template <typename T> QList<T> decode(const QByteArray &bytes, const QString &ke
     simdjson::dom::parser parser;
     if (parser.allocate(std::max<std::size_t>(text.size(), 64), std::size_t(JsonFields::maxNesting)))
         throw std::bad_alloc();
+    preferHugePages(parser, text.size());
     Element root;
     auto error = parser.parse(text.data(), text.size(), !padded).get(root);
     std::string rewritten;
