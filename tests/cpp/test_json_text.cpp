@@ -497,6 +497,45 @@ TEST(JsonTextReading, AcceptsAndRefusesWhatTheTreeDidWithTheSameMessages)
                                                           "createdAt"});
 }
 
+TEST(JsonTextReading, ListsAreCutIntoElementsOnlyAtTheirOwnCommas)
+{
+    // Names full of what ends an element outside a string, and runs of backslashes before quotes,
+    // shifted over every offset of a 64-byte block and across block edges.
+    const std::string sensor = golden("sensor.json");
+    const char *tricky[] = {"],{}", "\\\\\\\"],[", "\\\\", "a\\\\\\\\\\\"}", "\\u005d,\\\"", ",", "]"};
+    std::vector<QByteArray> cases;
+    for (int shift = 0; shift < 70; ++shift) {
+        for (const char *name : tricky) {
+            const std::string one = replaced(sensor, "\"name\":\"", "\"name\":\"" + std::string(std::size_t(shift), 'x') + name).toStdString();
+            const std::string two = replaced(sensor, "\"id\":\"sen_s1\"", "\"id\":\"" + std::string(name) + "\"").toStdString();
+            cases.push_back(QByteArray::fromStdString("[" + one + "," + two + "," + one + "]"));
+            cases.push_back(QByteArray::fromStdString(" [ " + two + "\n ,\t" + one + " ,\r\n" + two + " ] \n"));
+        }
+    }
+    for (const std::string &list : {"[" + sensor + "," + sensor + "]", "[ " + sensor + " ]"}) {
+        const auto in = [&](const std::string &from, const std::string &to) { return replaced(list, from, to); };
+        for (const QByteArray &text : {
+                 in("}]", "},]"), in("}]", "},,]"), in("}]", "}"), in("}]", "}]]"), in("}]", "}}"), in("}]", "}],"),
+                 in("}]", "} ]x"), in("[{", "[,{"), in("},{", "}{"), in("},{", "},1,{"), in("},{", "}],[{"),
+                 in("\"name\":\"", "\"name\":\"\\\""), in("\"name\":\"", "\"name\":\"],"), in("}]", "}\x01]"),
+                 in("[{", "[\xc3\x28{"), in("\"history\":[", "\"history\":[{}],\"x\":["), in("}]", "} \v]")})
+            cases.push_back(text);
+    }
+    cases.push_back("[ ]");
+    cases.push_back("[\n\t]");
+    cases.push_back("[ , ]");
+    for (const QByteArray &text : cases) {
+        SCOPED_TRACE(text.left(300).toStdString());
+        EXPECT_EQ(throughText<Sensor>(text), throughTree<Sensor>(text));
+        // As the store hands it back: with spare bytes after the text, which the parser may read.
+        QByteArray spare;
+        spare.reserve(text.size() + qsizetype(RecordText::textPadding));
+        spare.append(text);
+        std::memset(spare.data() + spare.size(), '}', RecordText::textPadding);
+        EXPECT_EQ(throughText<Sensor>(spare), throughTree<Sensor>(text));
+    }
+}
+
 TEST(JsonTextReading, ASpoiledRecordFailsTheWholeListNamingTheKey)
 {
     const std::string sensor = golden("sensor.json");

@@ -10,9 +10,14 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
+#include <optional>
 #include <limits>
 #include <simdjson.h>
 #include <sys/mman.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace RecordText {
 
@@ -559,27 +564,9 @@ std::string typeNameOfTree(Type type)
     }
 }
 
-} // namespace
-
-namespace RecordText {
-
-template <typename T> void encode(JsonTextWriter &out, const QList<T> &list)
-{
-    out.startArray();
-    for (const T &record : list)
-        write(out, record);
-    out.endArray();
-}
-
-template <typename T> std::size_t sizeHint(const QList<T> &list)
-{
-    std::size_t size = 2;
-    for (const T &record : list)
-        size += recordSizeHint(record);
-    return size;
-}
-
-template <typename T> QList<T> decode(const QByteArray &bytes, const QString &key)
+// The whole text parsed at once: the reference for every outcome, and the path of every text the
+// element-by-element reading does not take to its end.
+template <typename T> QList<T> decodeWhole(const QByteArray &bytes, const QString &key)
 {
     const std::string_view whole(bytes.constData(), std::size_t(bytes.size()));
     const std::string_view text = withoutBom(whole);
@@ -613,6 +600,206 @@ template <typename T> QList<T> decode(const QByteArray &bytes, const QString &ke
     for (const Element item : items)
         list.append(read<T>(item, dates));
     return list;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Element by element: one small parser, reused, whose buffers stay in cache, instead of a tape and
+// a string buffer for the whole list (some times the text's size, written once and faulted in).
+
+bool isJsonSpace(char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+// Finds where each element of a JSON array ends: the commas and the closing bracket at the array's
+// own depth, outside strings, 64 bytes at a time. It cuts valid JSON correctly and anything else
+// somehow; every piece is parsed in full afterwards, so a wrong cut only ever means a refusal.
+class ArrayCutter
+{
+public:
+    struct Cut
+    {
+        std::size_t at;   // offset of the comma or bracket
+        bool last;        // the closing bracket
+    };
+
+    // open is the offset just after the array's opening bracket.
+    ArrayCutter(std::string_view text, std::size_t open) : m_text(text), m_block(open & ~std::size_t(63))
+    {
+        load();
+        m_pending &= ~std::uint64_t(0) << (open & 63);
+    }
+
+    // The end of the next element; nullopt when the text ends first.
+    std::optional<Cut> next()
+    {
+        for (;;) {
+            while (m_pending) {
+                const std::size_t at = m_block + std::size_t(__builtin_ctzll(m_pending));
+                m_pending &= m_pending - 1;
+                switch (m_text[at]) {
+                case ',':
+                    if (m_depth == 1)
+                        return Cut{at, false};
+                    break;
+                case '[':
+                case '{': ++m_depth; break;
+                default:
+                    if (--m_depth == 0)
+                        return Cut{at, true};
+                }
+            }
+            m_block += 64;
+            if (m_block >= m_text.size())
+                return std::nullopt;
+            load();
+        }
+    }
+
+private:
+    // Marks the block's commas and brackets outside strings as pending.
+    void load()
+    {
+        const char *p = m_text.data() + m_block;
+        alignas(16) char tail[64];
+        if (m_text.size() - m_block < 64) {
+            std::memset(tail, ' ', sizeof tail);
+            std::memcpy(tail, p, m_text.size() - m_block);
+            p = tail;
+        }
+        std::uint64_t quotes = 0;
+        std::uint64_t backslashes = 0;
+        std::uint64_t structural = 0;
+#ifdef __SSE2__
+        for (int i = 0; i < 4; ++i) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * i));
+            // '[' and '{' differ from ']' and '}' by 0x20 set in the second pair only.
+            const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+            const __m128i brackets = _mm_or_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('{')),
+                                                  _mm_cmpeq_epi8(folded, _mm_set1_epi8('}')));
+            const __m128i marks = _mm_or_si128(brackets, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')));
+            const int shift = 16 * i;
+            quotes |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))))) << shift;
+            backslashes |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))))) << shift;
+            structural |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(marks))) << shift;
+        }
+#else
+        for (int i = 0; i < 64; ++i) {
+            const char c = p[i];
+            quotes |= std::uint64_t(c == '"') << i;
+            backslashes |= std::uint64_t(c == '\\') << i;
+            structural |= std::uint64_t(c == ',' || c == '[' || c == '{' || c == ']' || c == '}') << i;
+        }
+#endif
+        // Escaped characters, rare in these texts: each backslash not itself escaped escapes the next.
+        if (backslashes | m_escapeCarry) {
+            std::uint64_t escaped = m_escapeCarry;
+            backslashes &= ~m_escapeCarry;
+            m_escapeCarry = 0;
+            while (backslashes) {
+                const int at = __builtin_ctzll(backslashes);
+                if (at == 63) {
+                    m_escapeCarry = 1;
+                    break;
+                }
+                escaped |= std::uint64_t(1) << (at + 1);
+                backslashes &= ~(std::uint64_t(3) << at);
+            }
+            quotes &= ~escaped;
+        }
+        // Inside a string: an odd number of quotes up to here (a prefix xor), carried across blocks.
+        std::uint64_t inside = quotes;
+        for (int shift = 1; shift < 64; shift *= 2)
+            inside ^= inside << shift;
+        inside ^= m_insideCarry;
+        m_insideCarry = std::uint64_t(std::int64_t(inside) >> 63);
+        m_pending = structural & ~inside;
+    }
+
+    std::string_view m_text;
+    std::size_t m_block;
+    std::uint64_t m_pending = 0;
+    std::uint64_t m_insideCarry = 0;
+    std::uint64_t m_escapeCarry = 0;
+    int m_depth = 1;
+};
+
+// The records of a text that is an array whose every element parses alone and reads as a record;
+// nullopt for anything else (the whole-text parse then gives the refusal, in its order: not UTF-8,
+// too deep, not JSON, not an array, then the first record that cannot be read).
+template <typename T> std::optional<QList<T>> decodeByElement(std::string_view text, bool padded)
+{
+    std::size_t open = 0;
+    while (open < text.size() && isJsonSpace(text[open]))
+        ++open;
+    if (open == text.size() || text[open] != '[')
+        return std::nullopt;
+    ++open;
+
+    // One element at a time: a parser sized for a record, grown only by a larger one. Elements sit
+    // one level below the array, so they may nest one level less.
+    simdjson::dom::parser parser;
+    if (parser.allocate(std::size_t(64) << 10, std::size_t(JsonFields::maxNesting - 1)))
+        throw std::bad_alloc();
+    DateTextCache dates;
+    QList<T> list;
+    ArrayCutter cutter(text, open);
+    std::size_t start = open;
+    for (;;) {
+        const std::optional<ArrayCutter::Cut> cut = cutter.next();
+        if (!cut || (cut->last && text[cut->at] != ']'))
+            return std::nullopt;
+        const std::string_view element = text.substr(start, cut->at - start);
+        const std::size_t next = cut->at + 1;
+        if (cut->last && list.isEmpty() && std::all_of(element.begin(), element.end(), isJsonSpace)) {
+            start = next;   // []
+            break;
+        }
+        // The parser may read some bytes past the element: the rest of the text, or its padding.
+        const bool copy = !padded && cut->at + simdjson::SIMDJSON_PADDING > text.size();
+        Element value;
+        if (parser.parse(element.data(), element.size(), copy).get(value))
+            return std::nullopt;
+        try {
+            list.append(read<T>(value, dates));
+        } catch (const FormatException &) {
+            return std::nullopt;   // a later element may hold an error that comes first
+        }
+        start = next;
+        if (cut->last)
+            break;
+    }
+    if (!std::all_of(text.begin() + std::ptrdiff_t(start), text.end(), isJsonSpace))
+        return std::nullopt;
+    return list;
+}
+} // namespace
+
+namespace RecordText {
+
+template <typename T> void encode(JsonTextWriter &out, const QList<T> &list)
+{
+    out.startArray();
+    for (const T &record : list)
+        write(out, record);
+    out.endArray();
+}
+
+template <typename T> std::size_t sizeHint(const QList<T> &list)
+{
+    std::size_t size = 2;
+    for (const T &record : list)
+        size += recordSizeHint(record);
+    return size;
+}
+
+template <typename T> QList<T> decode(const QByteArray &bytes, const QString &key)
+{
+    const std::string_view text = withoutBom(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const bool padded = std::size_t(bytes.capacity() - bytes.size()) >= simdjson::SIMDJSON_PADDING;
+    if (std::optional<QList<T>> list = decodeByElement<T>(text, padded))
+        return std::move(*list);
+    return decodeWhole<T>(bytes, key);
 }
 
 template void encode<Machine>(JsonTextWriter &, const QList<Machine> &);
