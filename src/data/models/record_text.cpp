@@ -627,27 +627,38 @@ public:
     ArrayCutter(std::string_view text, std::size_t open) : m_text(text), m_block(open & ~std::size_t(63))
     {
         load();
-        m_pending &= ~std::uint64_t(0) << (open & 63);
+        const std::uint64_t before = ~(~std::uint64_t(0) << (open & 63));
+        m_opens &= ~before;
+        m_closes &= ~before;
+        m_commas &= ~before;
     }
 
     // The end of the next element; nullopt when the text ends first.
     std::optional<Cut> next()
     {
         for (;;) {
-            while (m_pending) {
-                const std::size_t at = m_block + std::size_t(__builtin_ctzll(m_pending));
-                m_pending &= m_pending - 1;
-                switch (m_text[at]) {
-                case ',':
-                    if (m_depth == 1)
-                        return Cut{at, false};
-                    break;
-                case '[':
-                case '{': ++m_depth; break;
-                default:
-                    if (--m_depth == 0)
-                        return Cut{at, true};
+            // A block whose closings cannot bring the depth back to the array's own is passed whole:
+            // most blocks lie inside an element's inner lists.
+            const int closes = __builtin_popcountll(m_closes);
+            if (m_depth - closes < 2) {
+                std::uint64_t marks = m_opens | m_closes | m_commas;
+                while (marks) {
+                    const std::uint64_t bit = marks & -marks;
+                    marks ^= bit;
+                    if (m_commas & bit) {
+                        if (m_depth == 1) {
+                            dropUpTo(bit);
+                            return Cut{m_block + std::size_t(__builtin_ctzll(bit)), false};
+                        }
+                    } else if (m_opens & bit) {
+                        ++m_depth;
+                    } else if (--m_depth == 0) {
+                        dropUpTo(bit);
+                        return Cut{m_block + std::size_t(__builtin_ctzll(bit)), true};
+                    }
                 }
+            } else {
+                m_depth += __builtin_popcountll(m_opens) - closes;
             }
             m_block += 64;
             if (m_block >= m_text.size())
@@ -657,7 +668,16 @@ public:
     }
 
 private:
-    // Marks the block's commas and brackets outside strings as pending.
+    // Forgets the marks up to and including bit, once the depth has been counted through them.
+    void dropUpTo(std::uint64_t bit)
+    {
+        const std::uint64_t after = ~(bit | (bit - 1));
+        m_opens &= after;
+        m_closes &= after;
+        m_commas &= after;
+    }
+
+    // The block's opening and closing brackets and commas outside strings.
     void load()
     {
         const char *p = m_text.data() + m_block;
@@ -669,26 +689,32 @@ private:
         }
         std::uint64_t quotes = 0;
         std::uint64_t backslashes = 0;
-        std::uint64_t structural = 0;
+        std::uint64_t opens = 0;
+        std::uint64_t closes = 0;
+        std::uint64_t commas = 0;
 #ifdef __SSE2__
+        const auto mask = [](__m128i bytes, char c) {
+            return std::uint64_t(std::uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)))));
+        };
         for (int i = 0; i < 4; ++i) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * i));
-            // '[' and '{' differ from ']' and '}' by 0x20 set in the second pair only.
+            // '[' and '{' differ only by 0x20, as ']' and '}' do.
             const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
-            const __m128i brackets = _mm_or_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('{')),
-                                                  _mm_cmpeq_epi8(folded, _mm_set1_epi8('}')));
-            const __m128i marks = _mm_or_si128(brackets, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')));
             const int shift = 16 * i;
-            quotes |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))))) << shift;
-            backslashes |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))))) << shift;
-            structural |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(marks))) << shift;
+            quotes |= mask(bytes, '"') << shift;
+            backslashes |= mask(bytes, '\\') << shift;
+            opens |= mask(folded, '{') << shift;
+            closes |= mask(folded, '}') << shift;
+            commas |= mask(bytes, ',') << shift;
         }
 #else
         for (int i = 0; i < 64; ++i) {
             const char c = p[i];
             quotes |= std::uint64_t(c == '"') << i;
             backslashes |= std::uint64_t(c == '\\') << i;
-            structural |= std::uint64_t(c == ',' || c == '[' || c == '{' || c == ']' || c == '}') << i;
+            opens |= std::uint64_t(c == '[' || c == '{') << i;
+            closes |= std::uint64_t(c == ']' || c == '}') << i;
+            commas |= std::uint64_t(c == ',') << i;
         }
 #endif
         // Escaped characters, rare in these texts: each backslash not itself escaped escapes the next.
@@ -713,12 +739,16 @@ private:
             inside ^= inside << shift;
         inside ^= m_insideCarry;
         m_insideCarry = std::uint64_t(std::int64_t(inside) >> 63);
-        m_pending = structural & ~inside;
+        m_opens = opens & ~inside;
+        m_closes = closes & ~inside;
+        m_commas = commas & ~inside;
     }
 
     std::string_view m_text;
     std::size_t m_block;
-    std::uint64_t m_pending = 0;
+    std::uint64_t m_opens = 0;
+    std::uint64_t m_closes = 0;
+    std::uint64_t m_commas = 0;
     std::uint64_t m_insideCarry = 0;
     std::uint64_t m_escapeCarry = 0;
     int m_depth = 1;
