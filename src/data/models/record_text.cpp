@@ -570,7 +570,8 @@ template <typename T> QList<T> decodeWhole(const QByteArray &bytes, const QStrin
 {
     const std::string_view whole(bytes.constData(), std::size_t(bytes.size()));
     const std::string_view text = withoutBom(whole);
-    const bool padded = std::size_t(bytes.capacity() - bytes.size()) >= simdjson::SIMDJSON_PADDING;
+    // Signed: bytes wrapping someone else's buffer report no capacity at all.
+    const bool padded = bytes.capacity() - bytes.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
 
     // A parser per list: its buffers (about the text's size again) are given back when done.
     simdjson::dom::parser parser;
@@ -826,7 +827,7 @@ template <typename T> std::size_t sizeHint(const QList<T> &list)
 template <typename T> QList<T> decode(const QByteArray &bytes, const QString &key)
 {
     const std::string_view text = withoutBom(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    const bool padded = std::size_t(bytes.capacity() - bytes.size()) >= simdjson::SIMDJSON_PADDING;
+    const bool padded = bytes.capacity() - bytes.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
     if (std::optional<QList<T>> list = decodeByElement<T>(text, padded))
         return std::move(*list);
     return decodeWhole<T>(bytes, key);

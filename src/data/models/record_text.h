@@ -21,7 +21,8 @@ template <typename T> std::size_t sizeHint(const QList<T> &list);
 // The records of a stored text (not empty). key names the stored value in the error for text that
 // is not UTF-8. Text that is not JSON fails with a Json::parse_error, JSON that is not an array with
 // a Json::type_error, a record that cannot be read with a FormatException. Spare capacity of at
-// least textPadding bytes after the text saves a copy of it.
+// least textPadding bytes after the text saves copying its last record (and, for text that is not
+// a plain list of readable records, the whole text).
 template <typename T> QList<T> decode(const QByteArray &text, const QString &key);
 
 extern const std::size_t textPadding;

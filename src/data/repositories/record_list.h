@@ -11,10 +11,15 @@ namespace RecordList {
 
 template <typename T> QList<T> read(StoreTransaction &tx, const QString &key)
 {
-    const std::optional<QByteArray> text = tx.getUtf8(key);
-    if (!text || text->isEmpty())
-        return {};
-    return RecordText::decode<T>(*text, key);
+    // Read in place from the store's own buffer: the text is 30 MB at plant scale, and copying it
+    // cost about as much as reading it.
+    QList<T> list;
+    const std::function<void(std::string_view)> decode = [&](std::string_view text) {
+        if (!text.empty())
+            list = RecordText::decode<T>(QByteArray::fromRawData(text.data(), qsizetype(text.size())), key);
+    };
+    tx.readUtf8(key, decode);
+    return list;
 }
 
 template <typename T> void write(StoreTransaction &tx, const QString &key, const QList<T> &list)

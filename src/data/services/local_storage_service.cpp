@@ -214,6 +214,34 @@ public:
         return result;
     }
 
+    bool readUtf8(const QString &key, const std::function<void(std::string_view)> &use) override
+    {
+        m_get.bindText(1, key.toUtf8());
+        const int rc = sqlite3_step(m_get.get());
+        const char *text = nullptr;
+        std::size_t size = 0;
+        if (rc == SQLITE_ROW) {
+            text = reinterpret_cast<const char *>(sqlite3_column_blob(m_get.get(), 0));
+            size = std::size_t(sqlite3_column_bytes(m_get.get(), 0));
+        }
+        if ((rc != SQLITE_ROW && rc != SQLITE_DONE) || (!text && size > 0)) {
+            m_get.reset();
+            throwSqlite(m_db, "ler");
+        }
+        if (rc == SQLITE_DONE) {
+            m_get.reset();
+            return false;
+        }
+        // The bytes belong to the statement until its reset, which follows use whatever it throws.
+        struct ResetAfter
+        {
+            Statement &statement;
+            ~ResetAfter() { statement.reset(); }
+        } resetAfter{m_get};
+        use(std::string_view(size ? text : "", size));
+        return true;
+    }
+
     void setUtf8(const QString &key, std::string_view utf8) override
     {
         m_set.bindText(1, key.toUtf8());

@@ -22,6 +22,9 @@ public:
     // The stored bytes as they are, unchecked, with spare capacity after them for a parser's padding;
     // none when the key is absent.
     virtual std::optional<QByteArray> getUtf8(const QString &key) = 0;
+    // Hands the stored bytes to use without copying them (valid only during the call, no spare bytes
+    // after them); false when the key is absent.
+    virtual bool readUtf8(const QString &key, const std::function<void(std::string_view)> &use) = 0;
     // Stores the bytes (UTF-8 text) as they are.
     virtual void setUtf8(const QString &key, std::string_view utf8) = 0;
 };
