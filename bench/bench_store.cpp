@@ -1,6 +1,8 @@
 // Encoding, decoding and storing the sensor list, the largest value the program writes
 // (every sensor with a full history of 60 readings).
+#include "data/models/record_text.h"
 #include "data/models/sensor.h"
+#include "data/repositories/sensor_repository.h"
 #include "data/services/local_storage_service.h"
 
 #include <QCoreApplication>
@@ -20,11 +22,13 @@ void ensureApplication()
     (void)app;
 }
 
-std::vector<Sensor> sensors(int count)
+const QString key = QStringLiteral("kv_sensors");
+
+QList<Sensor> sensors(int count)
 {
     const DateTime start = DateTime::parse(QStringLiteral("2024-03-05T14:00:00.123456"));
-    std::vector<Sensor> list;
-    list.reserve(std::size_t(count));
+    QList<Sensor> list;
+    list.reserve(count);
     for (int i = 0; i < count; ++i) {
         Sensor s;
         s.id = QStringLiteral("sen_lq3k9x2a1b%1").arg(i, 6, 16, QLatin1Char('0'));
@@ -41,61 +45,118 @@ std::vector<Sensor> sensors(int count)
         s.createdAt = start;
         for (int r = 0; r < Sensor::maxHistory; ++r)
             s.history.append({start.addMicros(std::int64_t(r) * 4000123), 58.0 + (r % 17) * 0.731});
-        list.push_back(std::move(s));
+        list.append(std::move(s));
     }
     return list;
 }
 
-Json encode(const std::vector<Sensor> &list)
+std::string encode(const QList<Sensor> &list)
 {
-    Json array = Json::array();
-    for (const Sensor &s : list)
-        array.push_back(s.toJson());
-    return array;
+    JsonTextWriter writer(RecordText::sizeHint(list));
+    RecordText::encode(writer, list);
+    return std::string(writer.text());
 }
 
 void BM_EncodeSensors(benchmark::State &state)
 {
-    const std::vector<Sensor> list = sensors(int(state.range(0)));
+    const QList<Sensor> list = sensors(int(state.range(0)));
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = encode(list).dump();
-        bytes = text.size();
-        benchmark::DoNotOptimize(text.data());
+        JsonTextWriter writer(RecordText::sizeHint(list));
+        RecordText::encode(writer, list);
+        bytes = writer.text().size();
+        benchmark::DoNotOptimize(writer.text().data());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
 }
 
 void BM_DecodeSensors(benchmark::State &state)
 {
-    const std::string text = encode(sensors(int(state.range(0)))).dump();
+    const std::string text = encode(sensors(int(state.range(0))));
+    QByteArray bytes;
+    bytes.reserve(qsizetype(text.size() + RecordText::textPadding));
+    bytes.append(text.data(), qsizetype(text.size()));
     for (auto _ : state) {
-        const Json parsed = Json::parse(text);
-        std::vector<Sensor> decoded;
-        decoded.reserve(parsed.size());
-        for (const Json &item : parsed)
-            decoded.push_back(Sensor::fromJson(item));
-        benchmark::DoNotOptimize(decoded.data());
+        const QList<Sensor> decoded = RecordText::decode<Sensor>(bytes, key);
+        benchmark::DoNotOptimize(decoded.constData());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
 }
 
+// Each store pair runs in one process against one store file, the reference right after its
+// subject: the ratio of the two is the figure that counts, absolute times move from run to run.
+
+// Encoding plus one durable transaction, through the repository.
 void BM_StoreSensors(benchmark::State &state)
 {
     ensureApplication();
     QTemporaryDir dir;
     LocalStorageService store(dir.filePath(QStringLiteral("bench.sqlite3")));
-    const Json encoded = encode(sensors(int(state.range(0))));
-    const std::vector<Json> list = encoded.get<std::vector<Json>>();
-    const std::size_t bytes = encoded.dump().size();
+    LocalSensorRepository repository(store);
+    const QList<Sensor> list = sensors(int(state.range(0)));
+    const std::size_t bytes = encode(list).size();
+    QCoro::waitFor(repository.saveAll(list));   // the file and its pages exist, as in a running program
     for (auto _ : state)
-        QCoro::waitFor(store.writeList(QStringLiteral("kv_sensors"), list));   // text + one durable transaction
+        QCoro::waitFor(repository.saveAll(list));
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
+}
+
+// The same text, already encoded, committed the same way.
+void BM_StoreSensorsRawText(benchmark::State &state)
+{
+    ensureApplication();
+    QTemporaryDir dir;
+    LocalStorageService store(dir.filePath(QStringLiteral("bench.sqlite3")));
+    const auto text = std::make_shared<const std::string>(encode(sensors(int(state.range(0)))));
+    QCoro::waitFor(LocalSensorRepository(store).saveAll(sensors(int(state.range(0)))));
+    for (auto _ : state) {
+        std::function<void(StoreTransaction &)> job = [text](StoreTransaction &tx) { tx.setUtf8(key, *text); };
+        QCoro::waitFor(store.transact<void>(std::move(job)));
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text->size()));
+}
+
+// Reading, parsing and building the records, through the repository.
+void BM_LoadSensors(benchmark::State &state)
+{
+    ensureApplication();
+    QTemporaryDir dir;
+    LocalStorageService store(dir.filePath(QStringLiteral("bench.sqlite3")));
+    LocalSensorRepository repository(store);
+    const QList<Sensor> list = sensors(int(state.range(0)));
+    const std::size_t bytes = encode(list).size();
+    QCoro::waitFor(repository.saveAll(list));
+    for (auto _ : state) {
+        const QList<Sensor> loaded = QCoro::waitFor(repository.loadAll());
+        if (loaded.size() != list.size())
+            state.SkipWithError("wrong count");
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
+}
+
+// The store handing back the same text raw.
+void BM_LoadSensorsRawText(benchmark::State &state)
+{
+    ensureApplication();
+    QTemporaryDir dir;
+    LocalStorageService store(dir.filePath(QStringLiteral("bench.sqlite3")));
+    const std::string text = encode(sensors(int(state.range(0))));
+    QCoro::waitFor(LocalSensorRepository(store).saveAll(sensors(int(state.range(0)))));
+    for (auto _ : state) {
+        std::function<QByteArray(StoreTransaction &)> job = [](StoreTransaction &tx) { return tx.getUtf8(key).value_or(QByteArray()); };
+        const QByteArray raw = QCoro::waitFor(store.transact<QByteArray>(std::move(job)));
+        if (std::size_t(raw.size()) != text.size())
+            state.SkipWithError("wrong size");
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
 }
 
 } // namespace
 
 BENCHMARK(BM_EncodeSensors)->Arg(8)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeSensors)->Arg(8)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-// The work happens on the store thread: wall time is what counts.
-BENCHMARK(BM_StoreSensors)->Arg(8)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The work happens on the store thread: wall time is what counts. Each pair side by side.
+BENCHMARK(BM_StoreSensors)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_StoreSensorsRawText)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_LoadSensors)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_LoadSensorsRawText)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

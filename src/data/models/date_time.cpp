@@ -1,5 +1,6 @@
 #include "data/models/date_time.h"
 
+#include "data/models/calendar.h"
 #include "data/models/format_exception.h"
 
 #include <QRegularExpression>
@@ -8,47 +9,8 @@
 #include <ctime>
 #include <string>
 
-namespace {
+namespace Calendar {
 
-constexpr std::int64_t microsPerSecond = 1000000;
-
-std::int64_t floorDiv(std::int64_t a, std::int64_t b)
-{
-    std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
-        --q;
-    return q;
-}
-
-[[noreturn]] void invalid(const QString &text)
-{
-    throw FormatException("Data inválida: \"" + text.toStdString() + "\"");
-}
-
-// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
-std::int64_t daysFromCivil(std::int64_t y, int m, int d)
-{
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-bool isLeap(std::int64_t y)
-{
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-int daysInMonth(std::int64_t y, int m)
-{
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && isLeap(y) ? 29 : days[m - 1];
-}
-
-// The C library's zone rules: localtime_r reads the zone once, where Qt's local-time
-// conversions look it up again on every call, which made stored lists slow to read and write.
 std::tm brokenDown(std::int64_t secs, bool utc)
 {
     std::tm tm{};
@@ -65,9 +27,6 @@ std::int64_t localOffset(std::int64_t secs)
     return brokenDown(secs, false).tm_gmtoff;
 }
 
-// The instant at which local wall-clock time shows the given seconds-as-if-UTC. In the hour
-// repeated when clocks go back, the earlier instant; in the hour skipped when they go forward,
-// the wall time is read with the offset in force before the jump.
 std::int64_t fromLocalWallClock(std::int64_t wall)
 {
     const std::int64_t before = localOffset(wall - 86400);
@@ -79,6 +38,19 @@ std::int64_t fromLocalWallClock(std::int64_t wall)
     if (localOffset(late) == after)
         return late;
     return early;
+}
+
+} // namespace Calendar
+
+using namespace Calendar;
+
+namespace {
+
+constexpr std::int64_t microsPerSecond = 1000000;
+
+[[noreturn]] void invalid(const QString &text)
+{
+    throw FormatException("Data inválida: \"" + text.toStdString() + "\"");
 }
 
 void appendNumber(std::string &out, std::int64_t value, int width)

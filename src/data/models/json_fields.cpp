@@ -45,6 +45,16 @@ void fail(const char *key, const std::string &what)
     throw FormatException(std::string("Campo \"") + key + "\": " + what + ".");
 }
 
+void failNotUtf8(const QString &key)
+{
+    throw FormatException("O valor salvo em \"" + key.toStdString() + "\" não é texto UTF-8 válido.");
+}
+
+void failTooDeep()
+{
+    throw FormatException("Texto JSON aninhado além de " + std::to_string(maxNesting) + " níveis.");
+}
+
 Json parseBounded(const char *first, const char *last)
 {
     int depth = 0;
@@ -60,7 +70,7 @@ Json parseBounded(const char *first, const char *last)
             inString = true;
         } else if (c == '[' || c == '{') {
             if (++depth > maxNesting)
-                throw FormatException("Texto JSON aninhado além de " + std::to_string(maxNesting) + " níveis.");
+                failTooDeep();
         } else if (c == ']' || c == '}') {
             --depth;
         }

@@ -26,6 +26,10 @@ DateTime requiredDate(const Json &obj, const char *key);
 std::optional<DateTime> optionalDate(const Json &obj, const char *key);
 
 [[noreturn]] void fail(const char *key, const std::string &what);
+// The stored value under key is not UTF-8 text.
+[[noreturn]] void failNotUtf8(const QString &key);
+// The text nests deeper than maxNesting.
+[[noreturn]] void failTooDeep();
 
 // Nesting far beyond any record: deeper text is refused before it is decoded, since copying
 // such a tree recurses once per level and would overflow the stack.

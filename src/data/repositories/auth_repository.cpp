@@ -3,6 +3,7 @@
 #include "build_settings.h"
 #include "core/utils/id_generator.h"
 #include "data/services/local_storage_service.h"
+#include "data/repositories/record_list.h"
 #include <QCoro/QCoroFuture>
 #include <QCryptographicHash>
 #include <QtConcurrent/QtConcurrentRun>
@@ -38,22 +39,14 @@ QString demoEmail()
     return QString::fromUtf8(BuildSettings::demoEmail);
 }
 
-QList<AppUser> decodeUsers(const std::vector<Json> &list)
+QList<AppUser> readUsers(StoreTransaction &tx)
 {
-    QList<AppUser> users;
-    users.reserve(qsizetype(list.size()));
-    for (const auto &json : list)
-        users.append(AppUser::fromJson(json));
-    return users;
+    return RecordList::read<AppUser>(tx, kUsersKey);
 }
 
-std::vector<Json> encodeUsers(const QList<AppUser> &users)
+void writeUsers(StoreTransaction &tx, const QList<AppUser> &users)
 {
-    std::vector<Json> list;
-    list.reserve(std::size_t(users.size()));
-    for (const auto &user : users)
-        list.push_back(user.toJson());
-    return list;
+    RecordList::write(tx, kUsersKey, users);
 }
 
 qsizetype indexOfEmail(const QList<AppUser> &users, const QString &normalisedEmail)
@@ -134,7 +127,8 @@ bool LocalAuthRepository::verifyPassword(const QString &storedHash, const QStrin
 
 QCoro::Task<QList<AppUser>> LocalAuthRepository::_loadUsers()
 {
-    auto users = decodeUsers(co_await m_store.readList(kUsersKey));
+    std::function<QList<AppUser>(StoreTransaction &)> read = readUsers;
+    auto users = co_await m_store.transact<QList<AppUser>>(std::move(read));
     const QString demo = demoEmail().toLower();
     if (indexOfEmail(users, demo) >= 0)
         co_return users;
@@ -149,10 +143,10 @@ QCoro::Task<QList<AppUser>> LocalAuthRepository::_loadUsers()
     account.createdAt = DateTime::now();
     // Read again inside the writing job, so nothing stored meanwhile is lost.
     std::function<QList<AppUser>(StoreTransaction &)> job = [account, demo](StoreTransaction &tx) {
-        auto current = decodeUsers(tx.readList(kUsersKey));
+        auto current = readUsers(tx);
         if (indexOfEmail(current, demo) < 0) {
             current.append(account);
-            tx.writeList(kUsersKey, encodeUsers(current));
+            writeUsers(tx, current);
         }
         return current;
     };
@@ -174,11 +168,11 @@ QCoro::Task<AppUser> LocalAuthRepository::register_(QString name, QString email,
     user.passwordHash = co_await hashOffThread(password);
     user.createdAt = DateTime::now();
     std::function<void(StoreTransaction &)> job = [user](StoreTransaction &tx) {
-        auto current = decodeUsers(tx.readList(kUsersKey));
+        auto current = readUsers(tx);
         if (indexOfEmail(current, user.email) >= 0)
             throw AuthException(kEmailTaken);
         current.append(user);
-        tx.writeList(kUsersKey, encodeUsers(current));
+        writeUsers(tx, current);
         tx.setString(kSessionKey, user.id);
     };
     co_await m_store.transact<void>(std::move(job));
@@ -201,11 +195,11 @@ QCoro::Task<AppUser> LocalAuthRepository::login(QString email, QString password)
     std::function<AppUser(StoreTransaction &)> job = [found, upgraded](StoreTransaction &tx) {
         AppUser user = found;
         if (upgraded) {
-            auto current = decodeUsers(tx.readList(kUsersKey));
+            auto current = readUsers(tx);
             const qsizetype i = indexOfId(current, user.id);
             if (i >= 0 && current[i].passwordHash == found.passwordHash) {
                 current[i].passwordHash = *upgraded;
-                tx.writeList(kUsersKey, encodeUsers(current));
+                writeUsers(tx, current);
                 user.passwordHash = *upgraded;
             }
         }
@@ -222,7 +216,8 @@ QCoro::Task<std::optional<AppUser>> LocalAuthRepository::restoreSession()
         co_return std::nullopt;
     // Only read: a missing demo account is made when an account operation first needs it, so its
     // Argon2 hash (64 MiB) never competes with the first frames of the start-up.
-    const auto users = decodeUsers(co_await m_store.readList(kUsersKey));
+    std::function<QList<AppUser>(StoreTransaction &)> read = readUsers;
+    const auto users = co_await m_store.transact<QList<AppUser>>(std::move(read));
     const qsizetype index = indexOfId(users, *id);
     if (index < 0)
         co_return std::nullopt;
@@ -238,7 +233,7 @@ QCoro::Task<AppUser> LocalAuthRepository::updateProfile(AppUser user)
 {
     co_await _loadUsers();
     std::function<AppUser(StoreTransaction &)> job = [user](StoreTransaction &tx) {
-        auto current = decodeUsers(tx.readList(kUsersKey));
+        auto current = readUsers(tx);
         const qsizetype i = indexOfId(current, user.id);
         if (i < 0)
             throw AuthException(kUserNotFound);
@@ -249,7 +244,7 @@ QCoro::Task<AppUser> LocalAuthRepository::updateProfile(AppUser user)
         updated.company = user.company;
         updated.photoBase64 = user.photoBase64;
         current[i] = updated;
-        tx.writeList(kUsersKey, encodeUsers(current));
+        writeUsers(tx, current);
         return updated;
     };
     co_return co_await m_store.transact<AppUser>(std::move(job));

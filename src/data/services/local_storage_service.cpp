@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -22,6 +23,8 @@ namespace {
 
 constexpr int schemaVersion = 1;
 constexpr int busyTimeoutMs = 5000;
+// Spare bytes after a value read raw: room for a JSON parser's look-ahead, so it need not copy the text.
+constexpr std::size_t readPadding = 64;
 
 // A failure of SQLite itself; the message carries SQLite's own text.
 class StoreError : public std::runtime_error
@@ -67,6 +70,14 @@ public:
     void bindText(int index, const QByteArray &utf8)
     {
         if (sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+            throwSqlite(m_db, "vincular");
+    }
+    // Without a copy: the bytes must outlive the statement's next reset.
+    void bindTextInPlace(int index, std::string_view utf8)
+    {
+        if (utf8.size() > std::size_t(std::numeric_limits<int>::max()))
+            throw StoreError("Falha no armazenamento (gravar): valor grande demais.");
+        if (sqlite3_bind_text(m_stmt, index, utf8.data(), int(utf8.size()), SQLITE_STATIC) != SQLITE_OK)
             throwSqlite(m_db, "vincular");
     }
     // Leaves the statement ready for its next use, whatever happened.
@@ -147,13 +158,14 @@ public:
                                    | QStringConverter::Flag::ConvertInitialBom);
         QString text = decoder.decode(*bytes);
         if (decoder.hasError())
-            throwNotUtf8(key);
+            JsonFields::failNotUtf8(key);
         return text;
     }
 
     void setString(const QString &key, const QString &text) override
     {
-        setUtf8(key, text.toUtf8());
+        const QByteArray utf8 = text.toUtf8();
+        setUtf8(key, std::string_view(utf8.constData(), std::size_t(utf8.size())));
     }
 
     void remove(const QString &key) override
@@ -171,7 +183,7 @@ public:
         if (!utf8 || utf8->isEmpty())
             return {};
         if (!utf8->isValidUtf8())
-            throwNotUtf8(key);
+            JsonFields::failNotUtf8(key);
         // Not JSON: the decoder's parse error. JSON but not an array: a type error.
         const Json value = JsonFields::parseBounded(utf8->constData(), utf8->constData() + utf8->size());
         return value.get<std::vector<Json>>();
@@ -181,18 +193,20 @@ public:
     {
         const Json array(list);
         const std::string text = array.dump();
-        setUtf8(key, QByteArray::fromStdString(text));
+        setUtf8(key, text);
     }
 
-private:
-    std::optional<QByteArray> getUtf8(const QString &key)
+    std::optional<QByteArray> getUtf8(const QString &key) override
     {
         m_get.bindText(1, key.toUtf8());
         const int rc = sqlite3_step(m_get.get());
         std::optional<QByteArray> result;
         if (rc == SQLITE_ROW) {
             const auto *text = reinterpret_cast<const char *>(sqlite3_column_blob(m_get.get(), 0));
-            result = QByteArray(text, sqlite3_column_bytes(m_get.get(), 0));
+            const int size = sqlite3_column_bytes(m_get.get(), 0);
+            result.emplace();
+            result->reserve(size + qsizetype(readPadding));
+            result->append(text, size);
         }
         m_get.reset();
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
@@ -200,15 +214,38 @@ private:
         return result;
     }
 
-    [[noreturn]] static void throwNotUtf8(const QString &key)
+    bool readUtf8(const QString &key, const std::function<void(std::string_view)> &use) override
     {
-        throw FormatException("O valor salvo em \"" + key.toStdString() + "\" não é texto UTF-8 válido.");
+        m_get.bindText(1, key.toUtf8());
+        const int rc = sqlite3_step(m_get.get());
+        const char *text = nullptr;
+        std::size_t size = 0;
+        if (rc == SQLITE_ROW) {
+            text = reinterpret_cast<const char *>(sqlite3_column_blob(m_get.get(), 0));
+            size = std::size_t(sqlite3_column_bytes(m_get.get(), 0));
+        }
+        if ((rc != SQLITE_ROW && rc != SQLITE_DONE) || (!text && size > 0)) {
+            m_get.reset();
+            throwSqlite(m_db, "ler");
+        }
+        if (rc == SQLITE_DONE) {
+            m_get.reset();
+            return false;
+        }
+        // The bytes belong to the statement until its reset, which follows use whatever it throws.
+        struct ResetAfter
+        {
+            Statement &statement;
+            ~ResetAfter() { statement.reset(); }
+        } resetAfter{m_get};
+        use(std::string_view(size ? text : "", size));
+        return true;
     }
 
-    void setUtf8(const QString &key, const QByteArray &value)
+    void setUtf8(const QString &key, std::string_view utf8) override
     {
         m_set.bindText(1, key.toUtf8());
-        m_set.bindText(2, value);
+        m_set.bindTextInPlace(2, utf8);
         const int rc = sqlite3_step(m_set.get());
         m_set.reset();
         if (rc != SQLITE_DONE)

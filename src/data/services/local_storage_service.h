@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 // Synchronous access to the store, only valid inside a job running on the store thread.
@@ -18,6 +19,14 @@ public:
     virtual void remove(const QString &key) = 0;
     virtual std::vector<Json> readList(const QString &key) = 0;
     virtual void writeList(const QString &key, const std::vector<Json> &list) = 0;
+    // The stored bytes as they are, unchecked, with spare capacity after them for a parser's padding;
+    // none when the key is absent.
+    virtual std::optional<QByteArray> getUtf8(const QString &key) = 0;
+    // Hands the stored bytes to use without copying them (valid only during the call, no spare bytes
+    // after them); false when the key is absent.
+    virtual bool readUtf8(const QString &key, const std::function<void(std::string_view)> &use) = 0;
+    // Stores the bytes (UTF-8 text) as they are.
+    virtual void setUtf8(const QString &key, std::string_view utf8) = 0;
 };
 
 // The one persistent key-value store of texts (SQLite, WAL). Every operation is a job on one

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "data/models/date_text.h"
+#include "data/models/date_time.h"
+#include <QString>
+#include <optional>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+#include <string>
+#include <string_view>
+
+namespace JsonText {
+
+// Memory for the text: a large text (a whole sensor list) goes to transparent huge pages where the
+// system offers them, since faulting in its 4 KiB pages one by one cost more than writing it.
+struct TextAllocator
+{
+    static const bool kNeedFree = true;
+    void *Malloc(std::size_t size);
+    void *Realloc(void *original, std::size_t originalSize, std::size_t newSize);
+    static void Free(void *p);
+};
+
+using TextBuffer = rapidjson::GenericStringBuffer<rapidjson::UTF8<>, TextAllocator>;
+
+struct Buffer
+{
+    explicit Buffer(std::size_t capacity) : buffer(nullptr, capacity) {}
+    TextBuffer buffer;
+};
+
+} // namespace JsonText
+
+// Compact JSON text written straight from the records, byte for byte as the records' toJson trees
+// dump: rapidjson's writer lays out the structure, commas and colons, integers and literals; three
+// things are written here because its forms differ from the stored ones: reals (nlohmann's shortest
+// form with ".0" and "e+XX", where rapidjson writes other digits and exponents), the \u escapes of
+// control characters (lower-case hex) and dates (the stored ISO text, from a char buffer).
+class JsonTextWriter : private JsonText::Buffer, private rapidjson::Writer<JsonText::TextBuffer>
+{
+    using Base = rapidjson::Writer<JsonText::TextBuffer>;
+
+public:
+    explicit JsonTextWriter(std::size_t capacity = 4096) : JsonText::Buffer(capacity), Base(buffer) {}
+
+    void startObject() { Base::StartObject(); }
+    void endObject() { Base::EndObject(); }
+    void startArray() { Base::StartArray(); }
+    void endArray() { Base::EndArray(); }
+    void key(std::string_view name) { plain(name); }
+    void plain(std::string_view ascii);   // text without anything to escape (names), as it is
+    void string(const QString &text);
+    void string(std::string_view utf8);
+    // A NaN or an infinity has no JSON form (it would be written as null and make the whole list
+    // unreadable): refused, naming the key, so the write fails and nothing is stored.
+    void real(double value, const char *key);
+    void integer(std::int64_t value) { Base::Int64(value); }
+    void boolean(bool value) { Base::Bool(value); }
+    void null() { Base::Null(); }
+    void date(const DateTime &value);
+    void date(const std::optional<DateTime> &value);
+
+    std::string_view text() const { return {buffer.GetString(), buffer.GetSize()}; }
+
+private:
+    DateTextCache m_dates;
+};
+
+namespace JsonText {
+
+// The shortest text that reads back as the value, in the form of the stored texts ("12.0", "0.001",
+// "1e-05", "1.5e+300", "-0.0"); value must be finite. Writes at most 32 chars; returns the end.
+char *formatReal(char *out, double value);
+std::string realText(double value);
+
+// Appends the JSON string literal of UTF-8 text, quotes included, escaped as the stored texts are.
+void appendQuoted(std::string &out, std::string_view utf8);
+
+} // namespace JsonText
