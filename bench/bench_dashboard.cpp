@@ -1,5 +1,5 @@
 // The dashboard on a large plant: one sensor tick and the overview's rebuild, both on the calling
-// (interface) thread, with 200 machines and 2,000 connected sensors.
+// (interface) thread, with 200 machines and 2,000 or 10,000 connected sensors.
 #include "data/repositories/alert_repository.h"
 #include "data/repositories/machine_repository.h"
 #include "data/repositories/sensor_repository.h"
@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int machineCount = 200;
-constexpr int sensorsPerMachine = 10;
 
 void ensureApplication()
 {
@@ -53,8 +52,9 @@ struct LargePlant
     SensorProvider sensors{sensorRepo};
     std::unique_ptr<DashboardModel> dashboard;
 
-    explicit LargePlant(bool withDashboard = true)
+    explicit LargePlant(int sensorCount, bool withDashboard = true)
     {
+        const int sensorsPerMachine = sensorCount / machineCount;
         if (withDashboard)
             dashboard = std::make_unique<DashboardModel>(nullptr, &machines, &sensors, &alerts);
         sensors.setAlertProvider(&alerts);
@@ -106,13 +106,13 @@ struct LargePlant
     }
 };
 
-// One tick: a reading for each of the 2,000 sensors, the alerts it raises, and the dashboard
-// following every announcement (health of all machines, sorting, the shown rows and figures).
-// With the argument 0 the dashboard is left out, to show what the tick costs on its own.
+// One tick: a reading for each sensor, the alerts it raises, and the dashboard following every
+// announcement (health of all machines, sorting, the shown rows and figures). Arguments: sensor
+// count; 1 = with the dashboard, 0 = without it, to show what the tick costs on its own.
 void BM_DashboardTick(benchmark::State &state)
 {
     ensureApplication();
-    LargePlant plant(state.range(0) != 0);
+    LargePlant plant(int(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
         plant.sensors._tick();
         state.PauseTiming();
@@ -122,21 +122,23 @@ void BM_DashboardTick(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["machines"] = machineCount;
-    state.counters["sensors"] = machineCount * sensorsPerMachine;
+    state.counters["sensors"] = double(plant.sensors.count());
     state.counters["alerts"] = double(plant.alerts.all().size());
 }
-BENCHMARK(BM_DashboardTick)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_DashboardTick)
+    ->Args({2000, 1})->Args({2000, 0})->Args({10000, 1})->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // The dashboard's rebuild alone, as on an announcement that changed nothing.
 void BM_DashboardRebuild(benchmark::State &state)
 {
     ensureApplication();
-    LargePlant plant;
+    LargePlant plant(int(state.range(0)));
     for (auto _ : state) {
         emit plant.sensors.changed();
         benchmark::DoNotOptimize(plant.dashboard->averageHealth());
     }
 }
-BENCHMARK(BM_DashboardRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DashboardRebuild)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

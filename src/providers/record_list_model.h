@@ -105,7 +105,7 @@ protected:
             emit countChanged();
     }
 
-private:
+protected:
     // Announces one dataChanged per run of neighbouring rows with the same changed roles.
     struct ChangeRun
     {
@@ -115,6 +115,14 @@ private:
     };
     void flush(ChangeRun &run);
     void noteChange(ChangeRun &run, int row, const QList<int> &roles);
+    // Adds a changed row to runs, extending the last run when it is the next row with the same roles.
+    static void noteRun(QList<ChangeRun> &runs, int row, const QList<int> &roles)
+    {
+        if (!runs.isEmpty() && runs.last().last == row - 1 && runs.last().roles == roles)
+            runs.last().last = row;
+        else
+            runs.append(ChangeRun{row, row, roles});
+    }
 };
 
 template <typename Row>
@@ -159,10 +167,16 @@ public:
     {
         const auto roles = [this](const Row &a, const Row &b) { return changedRoles(a, b); };
         const auto assign = [this](Row &row, const Row &r, const QList<int> &changed) { assignRow(row, r, changed); };
-        if (filters() || orders())
-            sync(m_rows, shaped(next), roles, assign);
-        else
+        if (!filters() && !orders()) {
+            m_shape.reset();
             sync(m_rows, next, roles, assign);
+            return;
+        }
+        if (updateInShape(next))
+            return;
+        std::vector<qsizetype> keep = shapeOf(next);
+        sync(m_rows, pick(next, keep), roles, assign);
+        m_shape = Shape{next.size(), std::move(keep)};
     }
 
 protected:
@@ -186,8 +200,37 @@ protected:
     virtual bool accepts(const Row &) const { return true; }
     virtual bool orders() const { return false; }
     virtual bool lessThan(const Row &, const Row &) const { return false; }
+    // True when a and b agree on every field accepts() and lessThan() read. A model that says so
+    // lets an update that changes none of them (a tick: readings only) keep the last filter and
+    // order instead of redoing them. The default never does.
+    virtual bool sameShapeKeys(const Row &, const Row &) const { return false; }
+    // To call when what accepts() or lessThan() read besides the rows changes (a search text, the
+    // names of other records): the next update filters and orders afresh.
+    void forgetShape() { m_shape.reset(); }
 
-    QList<Row> shaped(const QList<Row> &list) const
+    QList<Row> shaped(const QList<Row> &list) const { return pick(list, shapeOf(list)); }
+
+    void resetRows(const QList<Row> &next)
+    {
+        std::vector<qsizetype> keep = shapeOf(next);
+        resetTo(m_rows, pick(next, keep));
+        if (filters() || orders())
+            m_shape = Shape{next.size(), std::move(keep)};
+        else
+            m_shape.reset();
+    }
+
+    QList<Row> m_rows;
+
+private:
+    // The source indices of the rows, in row order, as of the last filter/sort step.
+    struct Shape
+    {
+        qsizetype sourceSize = 0;
+        std::vector<qsizetype> rows;
+    };
+
+    std::vector<qsizetype> shapeOf(const QList<Row> &list) const
     {
         // Rows are picked and ordered by index and copied once: sorting the records themselves would
         // move every one of them several times, thousands of rows on every tick.
@@ -200,6 +243,11 @@ protected:
         if (orders())
             std::stable_sort(keep.begin(), keep.end(),
                              [this, &list](qsizetype a, qsizetype b) { return lessThan(list.at(a), list.at(b)); });
+        return keep;
+    }
+
+    static QList<Row> pick(const QList<Row> &list, const std::vector<qsizetype> &keep)
+    {
         QList<Row> out;
         out.reserve(qsizetype(keep.size()));
         for (const qsizetype i : keep)
@@ -207,11 +255,45 @@ protected:
         return out;
     }
 
-    void resetRows(const QList<Row> &next) { resetTo(m_rows, shaped(next)); }
+    // The update of a tick, when the last filter and order still hold for next: every shown row
+    // keeps its id and its shape keys and every hidden one is still refused. Then each row is
+    // brought up to date in place from its own source index, in one pass, with nothing sorted or
+    // copied whole. False, with the rows seen so far updated and announced, when they do not hold.
+    bool updateInShape(const QList<Row> &next)
+    {
+        if (!m_shape || m_shape->sourceSize != next.size() || qsizetype(m_shape->rows.size()) != m_rows.size())
+            return false;
+        const std::vector<qsizetype> &shape = m_shape->rows;
+        if (filters()) {
+            // A hidden row that a change lets through (a status chip, a rename) needs the filter anew.
+            std::vector<bool> shown(size_t(next.size()), false);
+            for (const qsizetype i : shape)
+                shown[size_t(i)] = true;
+            for (qsizetype i = 0; i < next.size(); ++i)
+                if (!shown[size_t(i)] && accepts(next.at(i)))
+                    return false;
+        }
+        QList<ChangeRun> runs;
+        bool holds = true;
+        for (qsizetype p = 0; p < m_rows.size(); ++p) {
+            const Row &wanted = next.at(shape[size_t(p)]);
+            if (!sameText(m_rows.at(p).id, wanted.id) || !sameShapeKeys(m_rows.at(p), wanted)) {
+                holds = false;
+                break;
+            }
+            if (const std::optional<QList<int>> roles = changedRoles(m_rows.at(p), wanted)) {
+                assignRow(m_rows[p], wanted, *roles);
+                noteRun(runs, int(p), *roles);
+            }
+        }
+        for (ChangeRun &r : runs)
+            flush(r);
+        if (!holds)
+            m_shape.reset();
+        return holds;
+    }
 
-    QList<Row> m_rows;
-
-private:
+    std::optional<Shape> m_shape;
     Roles m_roles;
 };
 
@@ -251,6 +333,7 @@ protected:
         if (field == value)
             return;
         field = value;
+        this->forgetShape();
         refresh();
         emit this->filterChanged();
     }
@@ -265,25 +348,24 @@ void RecordListModel::sync(QList<Record> &rows, const QList<Record> &next, Roles
     ChangeRun run;
 
     // The common case (a tick): same ids in the same places, so only changed rows are announced.
-    bool sameIds = rows.size() == next.size();
-    for (qsizetype i = 0; sameIds && i < rows.size(); ++i)
-        sameIds = sameText(rows.at(i).id, next.at(i).id);
-    if (sameIds) {
-        // Rows are brought up to date in place, in this model's own copy of the list: taking the new
-        // list whole would share it with the state object and make its next change copy every record.
+    // Rows are brought up to date in place, in this model's own copy of the list: taking the new
+    // list whole would share it with the state object and make its next change copy every record.
+    // One pass checks the ids and updates the rows; at the first id out of place the rows updated
+    // so far are announced, and the walk below finds them unchanged.
+    {
         QList<ChangeRun> runs;
-        for (qsizetype i = 0; i < rows.size(); ++i) {
+        qsizetype i = 0;
+        const qsizetype common = std::min(rows.size(), next.size());
+        for (; i < common && sameText(rows.at(i).id, next.at(i).id); ++i) {
             if (const std::optional<QList<int>> roles = changedRoles(rows.at(i), next.at(i))) {
                 assign(rows[i], next.at(i), *roles);
-                if (!runs.isEmpty() && runs.last().last == i - 1 && runs.last().roles == *roles)
-                    runs.last().last = int(i);
-                else
-                    runs.append(ChangeRun{int(i), int(i), *roles});
+                noteRun(runs, int(i), *roles);
             }
         }
         for (ChangeRun &r : runs)
             flush(r);
-        return;
+        if (i == rows.size() && i == next.size())
+            return;
     }
 
     // Removals first, from the back, in runs.

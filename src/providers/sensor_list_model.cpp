@@ -113,8 +113,10 @@ void SensorListModel::machinesChanged()
         return;
     const QHash<QString, QString> before = std::exchange(m_machineNames, std::move(names));
     m_machineNamesLower = std::move(lower);
-    if (!m_query.isEmpty())
+    if (!m_query.isEmpty()) {
+        forgetShape();   // the search reads machine names
         refresh();
+    }
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         const QString &machineId = m_rows.at(i).machineId;
         if (before.value(machineId) != m_machineNames.value(machineId)) {

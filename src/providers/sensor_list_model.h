@@ -59,6 +59,10 @@ protected:
     bool accepts(const Sensor &sensor) const override;
     bool orders() const override { return m_sortedByName; }
     bool lessThan(const Sensor &a, const Sensor &b) const override { return a.name < b.name; }
+    bool sameShapeKeys(const Sensor &a, const Sensor &b) const override
+    {
+        return a.status == b.status && sameText(a.name, b.name) && sameText(a.machineId, b.machineId);
+    }
 
 private:
     void machinesChanged();

@@ -125,6 +125,51 @@ TEST_F(SensorsScreenTest, TicksAndFilterChangesMoveRowsOneByOne)
     EXPECT_EQ(reset.count(), 0);
 }
 
+// A tick keeps the last filter and order; a change that also renames a sensor or changes its
+// status, in the same announcement as new readings, must still reorder and refilter.
+TEST_F(SensorsScreenTest, RenameOrStatusArrivingWithReadingsReordersAndRefilters)
+{
+    struct Case
+    {
+        const char *what;
+        QString id;
+        std::optional<QString> name;
+        std::optional<SensorStatus> status;
+        QStringList rows;
+    };
+    const QList<Case> cases = {
+        {"rename to the front", "s6", "A primeiro", {}, {"A primeiro", "Corrente", "Vibração", "b temperatura"}},
+        {"rename to the back", "s5", "Zeta", {}, {"Vibração", "Vibração", "Zeta", "b temperatura"}},
+        {"hidden row let through", "s4", {}, SensorStatus::connected,
+         {"Corrente", "Vibração", "Vibração", "a pressão", "b temperatura"}},
+        {"shown row hidden", "s2", {}, SensorStatus::disconnected, {"Corrente", "Vibração", "b temperatura"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        plant();
+        screen.setStatusFilter(QStringLiteral("connected"));
+        sensors._tick();   // the list is filtered and ordered, and a tick kept it so
+        ASSERT_EQ(names(*screen.rows()), (QStringList{"Corrente", "Vibração", "Vibração", "b temperatura"}));
+        QSignalSpy reset(screen.rows(), &QAbstractItemModel::modelReset);
+
+        QList<Sensor> next = sensors.sensors();
+        for (Sensor &s : next) {
+            s = s.withNewReading(SensorReading{DateTime::now(), 42.0});
+            if (s.id == c.id) {
+                s.name = c.name.value_or(s.name);
+                s.status = c.status.value_or(s.status);
+            }
+        }
+        run(sensorRepo.saveAll(next));
+        run(sensors.load());
+
+        EXPECT_EQ(names(*screen.rows()), c.rows);
+        const int row = screen.rows()->indexOfId(QStringLiteral("s1"));
+        EXPECT_EQ(screen.rows()->data(screen.rows()->index(row, 0), SensorListModel::LastValueRole).toDouble(), 42.0);
+        EXPECT_EQ(reset.count(), 0);
+    }
+}
+
 class SensorDetailTest : public LiveStateTest
 {
 protected:

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,12 @@ struct HealthTally
     }
 };
 
+// Equal ids, checked by identity first: sensors of one machine usually share the very same string.
+bool sameMachine(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
 } // namespace
 
 MachineHealth computeMachineHealth(const QString &machineId, const QList<Sensor> &sensors)
@@ -49,25 +56,44 @@ MachineHealth computeMachineHealth(const QString &machineId, const QList<Sensor>
 FleetSummary computeFleetSummary(const QList<Machine> &machines, const QList<Sensor> &sensors,
                                  int activeAlerts, int criticalAlerts)
 {
-    // One pass over the sensors, grouped by machine, instead of one pass per machine.
-    QHash<QString, HealthTally> tallies;
-    tallies.reserve(machines.size());
-    for (const Machine &machine : machines)
-        tallies.insert(machine.id, HealthTally{});
+    return computeFleetHealth(machines, sensors, activeAlerts, criticalAlerts).summary;
+}
+
+FleetHealth computeFleetHealth(const QList<Machine> &machines, const QList<Sensor> &sensors, int activeAlerts,
+                               int criticalAlerts)
+{
+    // One pass over the sensors, grouped by machine, instead of one pass per machine. Sensors of one
+    // machine often follow each other, so the last machine found is tried before the table.
+    QHash<QString, qsizetype> machineAt;
+    machineAt.reserve(machines.size());
+    for (qsizetype i = 0; i < machines.size(); ++i)
+        if (!machineAt.contains(machines.at(i).id))   // a repeated id shares the tally of its first place
+            machineAt.insert(machines.at(i).id, i);
+    std::vector<HealthTally> tallies(size_t(machines.size()));
     FleetSummary summary;
+    const QString *lastId = nullptr;
+    qsizetype lastAt = -1;
     for (const Sensor &sensor : sensors) {
         if (sensor.status == SensorStatus::connected)
             ++summary.connectedSensors;
-        auto it = tallies.find(sensor.machineId);
-        if (it != tallies.end())
-            it->add(sensor);
+        if (!lastId || !sameMachine(*lastId, sensor.machineId)) {
+            lastId = &sensor.machineId;
+            lastAt = machineAt.value(sensor.machineId, -1);
+        }
+        if (lastAt >= 0)
+            tallies[size_t(lastAt)].add(sensor);
     }
     summary.totalSensors = int(sensors.size());
 
+    FleetHealth result;
+    result.machines.reserve(machines.size());
     summary.totalMachines = int(machines.size());
     long long scoreSum = 0;
-    for (const Machine &machine : machines) {
-        scoreSum += tallies.value(machine.id).finish().score;
+    for (qsizetype i = 0; i < machines.size(); ++i) {
+        const Machine &machine = machines.at(i);
+        const MachineHealth health = tallies[size_t(machineAt.value(machine.id))].finish();
+        result.machines.append(health);
+        scoreSum += health.score;
         if (machine.status == MachineStatus::running)
             ++summary.runningMachines;
         else if (machine.status == MachineStatus::maintenance)
@@ -76,5 +102,6 @@ FleetSummary computeFleetSummary(const QList<Machine> &machines, const QList<Sen
     summary.averageHealth = machines.isEmpty() ? 100.0 : double(scoreSum) / double(machines.size());
     summary.activeAlerts = activeAlerts;
     summary.criticalAlerts = criticalAlerts;
-    return summary;
+    result.summary = summary;
+    return result;
 }

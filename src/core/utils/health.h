@@ -30,3 +30,13 @@ struct FleetSummary
 MachineHealth computeMachineHealth(const QString &machineId, const QList<Sensor> &sensors);
 FleetSummary computeFleetSummary(const QList<Machine> &machines, const QList<Sensor> &sensors,
                                  int activeAlerts, int criticalAlerts);
+
+// The plant figures and each machine's health (in the order of machines), from one pass over the
+// sensors with nothing copied.
+struct FleetHealth
+{
+    FleetSummary summary;
+    QList<MachineHealth> machines;
+};
+FleetHealth computeFleetHealth(const QList<Machine> &machines, const QList<Sensor> &sensors, int activeAlerts,
+                               int criticalAlerts);

@@ -142,18 +142,11 @@ void DashboardModel::rebuildPlant()
 {
     const QList<Machine> machines = m_machines ? m_machines->machines() : QList<Machine>();
     const QList<Sensor> sensors = m_sensors ? m_sensors->sensors() : QList<Sensor>();
-    m_fleet = computeFleetSummary(machines, sensors, 0, 0);
-
-    // Each machine's health once, from its own sensors, instead of scanning the whole sensor list
-    // inside every comparison of the sort.
-    QHash<QString, QList<Sensor>> own;
-    own.reserve(machines.size());
-    for (const Sensor &s : sensors)
-        own[s.machineId].append(s);
-    QList<MachineHealth> health;
-    health.reserve(machines.size());
-    for (const Machine &m : machines)
-        health.append(computeMachineHealth(m.id, own.value(m.id)));
+    // The figures and each machine's health from one pass, with no sensor copied: a tick announces
+    // thousands of new readings.
+    const FleetHealth fleet = computeFleetHealth(machines, sensors, 0, 0);
+    m_fleet = fleet.summary;
+    const QList<MachineHealth> &health = fleet.machines;
 
     // Stable, so machines of equal health keep their list order and do not swap places on a tick.
     std::vector<qsizetype> order(size_t(machines.size()));
