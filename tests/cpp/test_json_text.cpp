@@ -79,6 +79,8 @@ TEST(JsonTextReals, RandomRealsAreWrittenAsTheTreeWritesThem)
         check(double(n) / std::pow(10.0, decimals(random)));
         check(std::ldexp(double(random() >> 11), exponent(random) - 52) * (i % 2 ? 1 : -1));
         check(58.0 + double(random() % 1000) * 0.731);
+        // Simulated readings: full precision, around a baseline.
+        check(std::uniform_real_distribution<double>(-80.0, 4000.0)(random));
         // Neighbours of short decimals, where the shortest text is longer and near the interval's edge.
         const double shortOne = double(random() % 1000000) / 1000.0;
         check(std::nextafter(shortOne, 0.0));
@@ -327,9 +329,10 @@ private:
 
 TEST(JsonTextDates, StoredFormsMatchDateTimeAroundDaylightSavingChanges)
 {
-    // Zones with one-hour and half-hour changes, one without any, one counting leap seconds.
+    // Zones with one-hour and half-hour changes, one without any, one counting leap seconds, one
+    // whose offset was not whole minutes until 1972.
     for (const char *zone : {"Europe/Berlin", "Australia/Lord_Howe", "America/Sao_Paulo", "Asia/Kolkata", "UTC",
-                             "right/Europe/Berlin"}) {
+                             "right/Europe/Berlin", "Africa/Monrovia"}) {
         SCOPED_TRACE(zone);
         const Zone switched(zone);
         DateTextCache cache;
@@ -340,19 +343,26 @@ TEST(JsonTextDates, StoredFormsMatchDateTimeAroundDaylightSavingChanges)
             seconds.push_back(t);
         for (int i = 0; i < 20000; ++i)
             seconds.push_back(-2208988800LL + std::int64_t(random() % 6311390400ULL));
+        const auto check = [&](const DateTime &dt) {
+            char buffer[DateTextCache::maxLength];
+            const std::string written(buffer, std::size_t(cache.format(dt, buffer)));
+            const QString expected = dt.toIso8601();
+            ASSERT_EQ(written, expected.toStdString());
+            const std::optional<DateTime> read = cache.parseStored(written);
+            ASSERT_TRUE(read.has_value()) << written;
+            const DateTime parsed = DateTime::parse(expected);
+            ASSERT_EQ(read->microsSinceEpoch(), parsed.microsSinceEpoch()) << written;
+            ASSERT_EQ(read->isUtc(), parsed.isUtc()) << written;
+        };
         for (const std::int64_t t : seconds) {
-            for (const bool utc : {false, true}) {
-                const DateTime dt = DateTime::fromMicros(t * 1000000 + std::int64_t(random() % 1000000), utc);
-                char buffer[DateTextCache::maxLength];
-                const std::string written(buffer, std::size_t(cache.format(dt, buffer)));
-                const QString expected = dt.toIso8601();
-                ASSERT_EQ(written, expected.toStdString());
-                const std::optional<DateTime> read = cache.parseStored(written);
-                ASSERT_TRUE(read.has_value()) << written;
-                const DateTime parsed = DateTime::parse(expected);
-                ASSERT_EQ(read->microsSinceEpoch(), parsed.microsSinceEpoch()) << written;
-                ASSERT_EQ(read->isUtc(), parsed.isUtc()) << written;
-            }
+            for (const bool utc : {false, true})
+                check(DateTime::fromMicros(t * 1000000 + std::int64_t(random() % 1000000), utc));
+        }
+        // Histories: runs of readings a few seconds apart, which share the text of their minute.
+        for (int run = 0; run < 600; ++run) {
+            std::int64_t t = -2208988800LL + std::int64_t(random() % 6311390400ULL);
+            for (int i = 0; i < 60; ++i, t += 3 + std::int64_t(random() % 3))
+                check(DateTime::fromMicros(t * 1000000 + std::int64_t(random() % 1000000), run % 2 == 1));
         }
     }
 }

@@ -124,23 +124,36 @@ int DateTextCache::format(const DateTime &dt, char *out)
     const std::int64_t micros = dt.microsSinceEpoch();
     const std::int64_t secs = floorDiv(micros, microsPerSecond);
     const int sub = int(micros - secs * microsPerSecond);
-    const Slot &slot = instantSlot(secs, dt.isUtc());
-    if (!slot.plain || slot.date[0] == 0) {
-        const QString text = dt.toIso8601();   // rare: the zone's own answer, or a far year
-        const int n = int(std::min<qsizetype>(text.size(), maxLength));
-        for (int i = 0; i < n; ++i)
-            out[i] = char(text.at(i).unicode());
-        return n;
-    }
-    const int inDay = int(secs + slot.offset - slot.dayStart);
+    const std::int64_t minute = floorDiv(secs, 60);
     char *p = out;
-    std::memcpy(p, slot.date, sizeof slot.date);
-    p += sizeof slot.date;
-    p = put2(p, inDay / 3600);
-    *p++ = ':';
-    p = put2(p, inDay / 60 % 60);
-    *p++ = ':';
-    p = put2(p, inDay % 60);
+    if (minute == m_minute.index && dt.isUtc() == m_minute.utc) {
+        std::memcpy(p, m_minute.text, sizeof m_minute.text);
+        p = put2(p + sizeof m_minute.text, int(secs - minute * 60));
+    } else {
+        const Slot &slot = instantSlot(secs, dt.isUtc());
+        if (!slot.plain || slot.date[0] == 0) {
+            const QString text = dt.toIso8601();   // rare: the zone's own answer, or a far year
+            const int n = int(std::min<qsizetype>(text.size(), maxLength));
+            for (int i = 0; i < n; ++i)
+                out[i] = char(text.at(i).unicode());
+            return n;
+        }
+        const int inDay = int(secs + slot.offset - slot.dayStart);
+        std::memcpy(p, slot.date, sizeof slot.date);
+        p += sizeof slot.date;
+        p = put2(p, inDay / 3600);
+        *p++ = ':';
+        p = put2(p, inDay / 60 % 60);
+        *p++ = ':';
+        // A plain slot keeps one offset and one day throughout; with whole minutes of offset, its
+        // minutes start where the instant's do, so the text up to here serves the whole minute.
+        if (slot.offset % 60 == 0) {
+            m_minute.index = minute;
+            m_minute.utc = dt.isUtc();
+            std::memcpy(m_minute.text, out, sizeof m_minute.text);
+        }
+        p = put2(p, inDay % 60);
+    }
     *p++ = '.';
     p = put3(p, sub / 1000);
     if (sub % 1000 != 0)

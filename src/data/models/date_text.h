@@ -38,6 +38,15 @@ private:
     const Slot &instantSlot(std::int64_t secs, bool utc);
     const Slot &wallSlot(std::int64_t wall);
 
+    // "YYYY-MM-DDTHH:MM:" of the last minute written: a history's readings come a few seconds apart.
+    struct Minute
+    {
+        std::int64_t index = INT64_MIN;
+        bool utc = false;
+        char text[17] = {};
+    };
+    Minute m_minute;
+
     std::array<Slot, 64> m_local;
     std::array<Slot, 64> m_utc;
     std::array<Slot, 64> m_wall;

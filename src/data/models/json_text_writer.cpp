@@ -3,6 +3,7 @@
 #include "data/models/json_fields.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -64,6 +65,47 @@ char *putDecimal(char *out, std::uint64_t value)
     return out;
 }
 
+// n/10^k in the stored fixed form ("58.0", "0.731"), n below 10^17: written right to left in
+// place, with no division by a power that is not a constant.
+char *putFixed(char *out, std::uint64_t n, int k)
+{
+    int length = 1;
+    while (length < 17 && n >= integerPowersOf10[length])
+        ++length;
+    length = std::max(length, k + 1);
+    char *const end = out + length + 1 + (k == 0 ? 1 : 0);
+    char *p = end;
+    if (k == 0)
+        *--p = '0';
+    for (int i = 0; i < k; ++i) {
+        *--p = char('0' + n % 10);
+        n /= 10;
+    }
+    *--p = '.';
+    for (int i = length - k; i > 0; --i) {
+        *--p = char('0' + n % 10);
+        n /= 10;
+    }
+    return end;
+}
+
+enum class Place { inside, nearEdge, outside };
+
+// Where n/10^k lies against the rounding interval of m·2^e, exactly: |a - n/10^k| against half an
+// ulp is |m·10^k - n·2^-e| against 10^k/2. "Inside" means clearly inside, by 1/32 ulp.
+Place placeOf(std::uint64_t n, int k, std::uint64_t m, int e)
+{
+    using U128 = unsigned __int128;
+    const U128 lhs = U128(n) << unsigned(-e);
+    const U128 rhs = U128(m) * integerPowersOf10[k];
+    const U128 distance = lhs > rhs ? lhs - rhs : rhs - lhs;
+    const U128 halfUlpTimes128 = U128(integerPowersOf10[k]) * 64;   // 128 · (10^k / 2)
+    const U128 margin = U128(integerPowersOf10[k]) * 2;
+    if (distance * 128 < halfUlpTimes128 - margin)
+        return Place::inside;
+    return distance * 128 < halfUlpTimes128 + margin ? Place::nearEdge : Place::outside;
+}
+
 // The common reals (readings and thresholds with a few decimals) without the general algorithm.
 // For a positive a in [0.001, 1e15) whose value m·2^e is not a power of two, the fewest fraction
 // digits k for which n/10^k (n the nearest integer to a·10^k, below 2^50) lies inside a's rounding
@@ -80,34 +122,34 @@ char *formatCommonReal(char *out, double a)
     const int e = int((raw >> 52) & 0x7ff) - 1075;   // a = m · 2^e, and -62 <= e <= -3 here
     if (m == (1ull << 52))
         return nullptr;   // a power of two: its interval is lopsided
-    using U128 = unsigned __int128;
+    // Below about 8·10^6 one product finds the only candidate with at most 8 fraction digits: a
+    // decimal within an ulp or so of a makes a·10^8 lie within 1.5·10^8 ulp (rounding included) of
+    // an integer, and that integer, its trailing zeros dropped, is the decimal. No shorter decimal
+    // can then be near a, and full-precision readings, which no short decimal matches, stop here.
+    const double ulp = std::bit_cast<double>(std::uint64_t(e + 1023) << 52);   // 2^e
+    if (const double bound = 2e8 * ulp; bound < 0.25) {
+        const double t = a * 1e8;
+        const double nearest = std::nearbyint(t);
+        if (std::fabs(t - nearest) > bound)
+            return nullptr;
+        auto n = std::uint64_t(nearest);
+        int k = 8;
+        while (k > 0 && n % 10 == 0) {
+            n /= 10;
+            --k;
+        }
+        return placeOf(n, k, m, e) == Place::inside ? putFixed(out, n, k) : nullptr;
+    }
     for (int k = 0; k < 18; ++k) {
         const double scaled = a * powersOf10[k];
         if (scaled >= double(1ull << 50))
             return nullptr;
         const auto n = std::uint64_t(scaled + 0.5);
-        // a·10^k - n, in units of 2^e/10^k... exactly: |n·2^-e - m·10^k| against half an ulp (10^k/2).
-        const U128 lhs = U128(n) << unsigned(-e);
-        const U128 rhs = U128(m) * integerPowersOf10[k];
-        const U128 distance = lhs > rhs ? lhs - rhs : rhs - lhs;
-        const U128 halfUlpTimes128 = U128(integerPowersOf10[k]) * 64;   // 128 · (10^k / 2)
-        if (distance * 128 < halfUlpTimes128 - U128(integerPowersOf10[k]) * 2) {   // inside by 1/32 ulp
-            const std::uint64_t whole = n / integerPowersOf10[k];
-            out = putDecimal(out, whole);
-            *out++ = '.';
-            if (k == 0) {
-                *out++ = '0';
-                return out;
-            }
-            std::uint64_t fraction = n % integerPowersOf10[k];
-            for (int i = k - 1; i >= 0; --i) {
-                out[i] = char('0' + fraction % 10);
-                fraction /= 10;
-            }
-            return out + k;
+        switch (placeOf(n, k, m, e)) {
+        case Place::inside: return putFixed(out, n, k);
+        case Place::nearEdge: return nullptr;
+        case Place::outside: break;
         }
-        if (distance * 128 < halfUlpTimes128 + U128(integerPowersOf10[k]) * 2)
-            return nullptr;   // near an edge
     }
     return nullptr;
 }
@@ -245,10 +287,30 @@ void JsonTextWriter::string(std::string_view utf8)
     EndValue(true);
 }
 
-void JsonTextWriter::real(double value, const char *key)
+void JsonText::requireFinite(double value, const char *key)
 {
     if (!std::isfinite(value))
         JsonFields::fail(key, "número não finito (" + std::string(std::isnan(value) ? "NaN" : "infinito") + ") não pode ser gravado");
+}
+
+char *JsonTextWriter::startRaw(std::size_t most, rapidjson::Type type)
+{
+    Prefix(type);
+    m_rawStart = buffer.Push(most);
+    m_rawMost = most;
+    return m_rawStart;
+}
+
+void JsonTextWriter::finishRaw(const char *end)
+{
+    buffer.Pop(m_rawMost - std::size_t(end - m_rawStart));
+    m_rawStart = nullptr;
+    EndValue(true);
+}
+
+void JsonTextWriter::real(double value, const char *key)
+{
+    JsonText::requireFinite(value, key);
     Prefix(rapidjson::kNumberType);
     char *start = buffer.Push(32);
     char *end = JsonText::formatReal(start, value);

@@ -60,10 +60,20 @@ public:
     void date(const DateTime &value);
     void date(const std::optional<DateTime> &value);
 
+    // Room for a value written by the caller straight into the text (the readings of a history,
+    // nearly all of a sensor list, without the writer's bookkeeping for each of their values): at
+    // most `most` chars from the returned pointer, then finishRaw with the end of what was written.
+    char *startRaw(std::size_t most, rapidjson::Type type);
+    void finishRaw(const char *end);
+    // The stored text of a date, unquoted, into out (DateTextCache::maxLength chars); its length.
+    int formatDate(const DateTime &value, char *out) { return m_dates.format(value, out); }
+
     std::string_view text() const { return {buffer.GetString(), buffer.GetSize()}; }
 
 private:
     DateTextCache m_dates;
+    char *m_rawStart = nullptr;
+    std::size_t m_rawMost = 0;
 };
 
 namespace JsonText {
@@ -71,6 +81,8 @@ namespace JsonText {
 // The shortest text that reads back as the value, in the form of the stored texts ("12.0", "0.001",
 // "1e-05", "1.5e+300", "-0.0"); value must be finite. Writes at most 32 chars; returns the end.
 char *formatReal(char *out, double value);
+// Refuses a NaN or an infinity, naming the key (see JsonTextWriter::real).
+void requireFinite(double value, const char *key);
 std::string realText(double value);
 
 // Appends the JSON string literal of UTF-8 text, quotes included, escaped as the stored texts are.

@@ -35,14 +35,30 @@ using Type = simdjson::dom::element_type;
 // ---------------------------------------------------------------------------------------------
 // Writing: keys in the order of the records' toJson.
 
-void write(JsonTextWriter &w, const SensorReading &r)
+// A history's readings as one array written in place: at plant scale they are nearly all of the
+// text, and the writer's bookkeeping for each of their values cost as much as the values.
+void writeReadings(JsonTextWriter &w, const ReadingHistory &history)
 {
-    w.startObject();
-    w.key("t");
-    w.date(r.t);
-    w.key("v");
-    w.real(r.v, "v");
-    w.endObject();
+    static constexpr char open[] = "{\"t\":\"";
+    static constexpr char middle[] = "\",\"v\":";
+    constexpr std::size_t mostPerReading = sizeof open + DateTextCache::maxLength + sizeof middle + 32 + 2;
+    char *p = w.startRaw(2 + std::size_t(history.size()) * mostPerReading, rapidjson::kArrayType);
+    *p++ = '[';
+    for (const SensorReading &r : history) {
+        JsonText::requireFinite(r.v, "v");
+        std::memcpy(p, open, sizeof open - 1);
+        p += sizeof open - 1;
+        p += w.formatDate(r.t, p);
+        std::memcpy(p, middle, sizeof middle - 1);
+        p += sizeof middle - 1;
+        p = JsonText::formatReal(p, r.v);
+        *p++ = '}';
+        *p++ = ',';
+    }
+    if (!history.isEmpty())
+        --p;   // the last comma
+    *p++ = ']';
+    w.finishRaw(p);
 }
 
 void write(JsonTextWriter &w, const Sensor &s)
@@ -76,10 +92,7 @@ void write(JsonTextWriter &w, const Sensor &s)
     w.key("status");
     w.plain(enumName(s.status));
     w.key("history");
-    w.startArray();
-    for (const SensorReading &r : s.history)
-        write(w, r);
-    w.endArray();
+    writeReadings(w, s.history);
     w.key("createdAt");
     w.date(s.createdAt);
     w.endObject();
