@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <random>
 #include <gtest/gtest.h>
 
@@ -543,6 +544,44 @@ TEST(JsonTextReading, ListsAreCutIntoElementsOnlyAtTheirOwnCommas)
         spare.append(text);
         std::memset(spare.data() + spare.size(), '}', RecordText::textPadding);
         EXPECT_EQ(throughText<Sensor>(spare), throughTree<Sensor>(text));
+    }
+}
+
+TEST(JsonTextReading, ALargeListReadInTwoHalvesGivesWhatTheTreeGave)
+{
+    // Over two megabytes, a list is read in two halves at once: the records join in order, and a
+    // spoiled record in either half (or both) gives the first refusal, as the whole text did.
+    const std::string sensor = golden("sensor.json");
+    const std::string spoiledValue = replaced(sensor, "\"v\":3.25", "\"v\":\"x\"").toStdString();
+    const std::string spoiledStatus = replaced(sensor, "\"status\":\"", "\"status\":\"nenhum").toStdString();
+    const std::string unclosed = sensor.substr(0, sensor.size() - 1);
+    const int count = int((std::size_t(3) << 20) / sensor.size());
+    const auto list = [&](std::map<int, std::string> changed) {
+        std::string text = "[";
+        for (int i = 0; i < count; ++i) {
+            if (i)
+                text += ",\n";
+            text += changed.count(i) ? changed[i] : replaced(sensor, "\"sen_s1\"", "\"sen_" + std::to_string(i) + "\"").toStdString();
+        }
+        return QByteArray::fromStdString(text + "]");
+    };
+    const int half = count / 2;
+    const std::vector<QByteArray> cases = {
+        list({}),
+        list({{1, spoiledValue}}),
+        list({{half - 1, spoiledValue}}),
+        list({{half, spoiledStatus}}),
+        list({{half + 1, spoiledValue}}),
+        list({{count - 1, spoiledStatus}}),
+        list({{2, spoiledStatus}, {count - 2, spoiledValue}}),
+        list({{half + 3, unclosed}}),
+    };
+    for (const QByteArray &text : cases) {
+        ASSERT_GT(text.size(), 2 << 20);
+        const Outcome tree = throughTree<Sensor>(text);
+        EXPECT_EQ(throughText<Sensor>(text), tree);
+        if (tree.kind == Outcome::records)
+            EXPECT_EQ(RecordText::decode<Sensor>(text, QStringLiteral("kv_test")).at(count - 1).id, QStringLiteral("sen_%1").arg(count - 1));
     }
 }
 

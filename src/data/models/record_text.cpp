@@ -11,7 +11,10 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <exception>
 #include <optional>
+#include <thread>
+#include <vector>
 #include <limits>
 #include <simdjson.h>
 #include <sys/mman.h>
@@ -768,6 +771,39 @@ private:
     int m_depth = 1;
 };
 
+// The records of the elements text[cuts[i].first, cuts[i].second) for i in [from, to), each parsed
+// alone by one parser sized for a record (grown only by a larger one); nullopt when one does not
+// parse or read. Elements sit one level below the array, so they may nest one level less.
+template <typename T>
+std::optional<QList<T>> decodeElements(std::string_view text, bool padded,
+                                       const std::vector<std::pair<std::size_t, std::size_t>> &cuts, std::size_t from,
+                                       std::size_t to)
+{
+    simdjson::dom::parser parser;
+    if (parser.allocate(std::size_t(64) << 10, std::size_t(JsonFields::maxNesting - 1)))
+        throw std::bad_alloc();
+    DateTextCache dates;
+    QList<T> list;
+    list.reserve(qsizetype(to - from));
+    for (std::size_t i = from; i < to; ++i) {
+        const auto [start, end] = cuts[i];
+        // The parser may read some bytes past the element: the rest of the text, or its padding.
+        const bool copy = !padded && end + simdjson::SIMDJSON_PADDING > text.size();
+        Element value;
+        if (parser.parse(text.data() + start, end - start, copy).get(value))
+            return std::nullopt;
+        try {
+            list.append(read<T>(value, dates));
+        } catch (const FormatException &) {
+            return std::nullopt;   // a later element may hold an error that comes first
+        }
+    }
+    return list;
+}
+
+// Below this a second thread costs more than it saves.
+constexpr std::size_t textWorthTwoThreads = std::size_t(2) << 20;
+
 // The records of a text that is an array whose every element parses alone and reads as a record;
 // nullopt for anything else (the whole-text parse then gives the refusal, in its order: not UTF-8,
 // too deep, not JSON, not an array, then the first record that cannot be read).
@@ -780,42 +816,54 @@ template <typename T> std::optional<QList<T>> decodeByElement(std::string_view t
         return std::nullopt;
     ++open;
 
-    // One element at a time: a parser sized for a record, grown only by a larger one. Elements sit
-    // one level below the array, so they may nest one level less.
-    simdjson::dom::parser parser;
-    if (parser.allocate(std::size_t(64) << 10, std::size_t(JsonFields::maxNesting - 1)))
-        throw std::bad_alloc();
-    DateTextCache dates;
-    QList<T> list;
+    std::vector<std::pair<std::size_t, std::size_t>> cuts;
     ArrayCutter cutter(text, open);
     std::size_t start = open;
     for (;;) {
         const std::optional<ArrayCutter::Cut> cut = cutter.next();
         if (!cut || (cut->last && text[cut->at] != ']'))
             return std::nullopt;
-        const std::string_view element = text.substr(start, cut->at - start);
         const std::size_t next = cut->at + 1;
-        if (cut->last && list.isEmpty() && std::all_of(element.begin(), element.end(), isJsonSpace)) {
+        if (cut->last && cuts.empty()
+            && std::all_of(text.begin() + std::ptrdiff_t(start), text.begin() + std::ptrdiff_t(cut->at), isJsonSpace)) {
             start = next;   // []
             break;
         }
-        // The parser may read some bytes past the element: the rest of the text, or its padding.
-        const bool copy = !padded && cut->at + simdjson::SIMDJSON_PADDING > text.size();
-        Element value;
-        if (parser.parse(element.data(), element.size(), copy).get(value))
-            return std::nullopt;
-        try {
-            list.append(read<T>(value, dates));
-        } catch (const FormatException &) {
-            return std::nullopt;   // a later element may hold an error that comes first
-        }
+        cuts.emplace_back(start, cut->at);
         start = next;
         if (cut->last)
             break;
     }
     if (!std::all_of(text.begin() + std::ptrdiff_t(start), text.end(), isJsonSpace))
         return std::nullopt;
-    return list;
+
+    if (text.size() < textWorthTwoThreads || cuts.size() < 2)
+        return decodeElements<T>(text, padded, cuts, 0, cuts.size());
+    // A large list (the sensors at plant scale, loaded while the window waits for them) is read in
+    // two halves at once: the records are independent, and the halves join in order.
+    const std::size_t half = cuts.front().first + (cuts.back().second - cuts.front().first) / 2;
+    const auto middle = std::size_t(std::partition_point(cuts.begin(), cuts.end(),
+                                                         [half](const auto &cut) { return cut.second < half; })
+                                    - cuts.begin());
+    std::optional<QList<T>> first;
+    std::optional<QList<T>> second;
+    std::exception_ptr secondFailed;
+    {
+        const std::jthread worker([&] {
+            try {
+                second = decodeElements<T>(text, padded, cuts, middle, cuts.size());
+            } catch (...) {
+                secondFailed = std::current_exception();
+            }
+        });
+        first = decodeElements<T>(text, padded, cuts, 0, middle);   // the worker joins here, also on a throw
+    }
+    if (secondFailed)
+        std::rethrow_exception(secondFailed);
+    if (!first || !second)
+        return std::nullopt;
+    first->append(std::move(*second));
+    return first;
 }
 } // namespace
 
