@@ -171,14 +171,20 @@ std::optional<DateTime> DateTextCache::parseStored(std::string_view text)
     if (n < 23 || (fractionDigits != 3 && fractionDigits != 6) || text[4] != '-' || text[7] != '-' || text[10] != 'T'
         || text[13] != ':' || text[16] != ':' || text[19] != '.')
         return std::nullopt;
-    const int year = number(text, 0, 4), month = number(text, 5, 2), day = number(text, 8, 2);
+    // A list's dates mostly share their day with the one before.
+    if (m_readDays == INT64_MIN || std::memcmp(text.data(), m_readDay, sizeof m_readDay) != 0) {
+        const int year = number(text, 0, 4), month = number(text, 5, 2), day = number(text, 8, 2);
+        if (year < 0 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
+            return std::nullopt;
+        std::memcpy(m_readDay, text.data(), sizeof m_readDay);
+        m_readDays = daysFromCivil(year, month, day);
+    }
     const int hour = number(text, 11, 2), minute = number(text, 14, 2), second = number(text, 17, 2);
     const int fraction = number(text, 20, int(fractionDigits));
-    if (year < 0 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour < 0 || hour > 23
-        || minute < 0 || minute > 59 || second < 0 || second > 59 || fraction < 0)
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || fraction < 0)
         return std::nullopt;
     const std::int64_t micros = fractionDigits == 3 ? std::int64_t(fraction) * 1000 : fraction;
-    const std::int64_t wall = daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+    const std::int64_t wall = m_readDays * 86400 + hour * 3600 + minute * 60 + second;
     if (utc)
         return DateTime::fromMicros(wall * microsPerSecond + micros, true);
     const Slot &slot = wallSlot(wall);

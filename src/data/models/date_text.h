@@ -46,6 +46,9 @@ private:
         char text[17] = {};
     };
     Minute m_minute;
+    // The last day read ("YYYY-MM-DD") and its number of days since the epoch.
+    char m_readDay[10] = {};
+    std::int64_t m_readDays = INT64_MIN;
 
     std::array<Slot, 64> m_local;
     std::array<Slot, 64> m_utc;
