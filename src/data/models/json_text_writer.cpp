@@ -329,6 +329,24 @@ void JsonTextWriter::date(const DateTime &value)
     EndValue(true);
 }
 
+void JsonTextWriter::field(std::string_view name, const std::optional<QString> &value)
+{
+    key(name);
+    if (value)
+        string(*value);
+    else
+        null();
+}
+
+void JsonTextWriter::intField(std::string_view name, std::optional<std::int64_t> value)
+{
+    key(name);
+    if (value)
+        integer(*value);
+    else
+        null();
+}
+
 void JsonTextWriter::date(const std::optional<DateTime> &value)
 {
     if (value)

@@ -60,6 +60,16 @@ public:
     void date(const DateTime &value);
     void date(const std::optional<DateTime> &value);
 
+    // A key and its value, the way a record lists its fields.
+    void field(std::string_view name, const QString &value) { key(name); string(value); }
+    void field(std::string_view name, const std::optional<QString> &value);
+    void field(std::string_view name, const DateTime &value) { key(name); date(value); }
+    void field(std::string_view name, const std::optional<DateTime> &value) { key(name); date(value); }
+    void realField(const char *name, double value) { key(name); real(value, name); }
+    void field(std::string_view name, bool value) { key(name); boolean(value); }
+    void intField(std::string_view name, std::optional<std::int64_t> value);
+    void nameField(std::string_view name, std::string_view ascii) { key(name); plain(ascii); }
+
     // Room for a value written by the caller straight into the text (the readings of a history,
     // nearly all of a sensor list, without the writer's bookkeeping for each of their values): at
     // most `most` chars from the returned pointer, then finishRaw with the end of what was written.

@@ -67,108 +67,64 @@ void writeReadings(JsonTextWriter &w, const ReadingHistory &history)
 void write(JsonTextWriter &w, const Sensor &s)
 {
     w.startObject();
-    w.key("id");
-    w.string(s.id);
-    w.key("machineId");
-    w.string(s.machineId);
-    w.key("name");
-    w.string(s.name);
-    w.key("type");
-    w.plain(enumName(s.type));
-    w.key("protocol");
-    w.plain(enumName(s.protocol));
-    w.key("host");
-    w.string(s.host);
-    w.key("port");
-    if (s.port)
-        w.integer(*s.port);
-    else
-        w.null();
-    w.key("topicOrAddress");
-    w.string(s.topicOrAddress);
-    w.key("samplingIntervalSeconds");
-    w.integer(s.samplingIntervalSeconds);
-    w.key("thresholdMin");
-    w.real(s.thresholdMin, "thresholdMin");
-    w.key("thresholdMax");
-    w.real(s.thresholdMax, "thresholdMax");
-    w.key("status");
-    w.plain(enumName(s.status));
+    w.field("id", s.id);
+    w.field("machineId", s.machineId);
+    w.field("name", s.name);
+    w.nameField("type", enumName(s.type));
+    w.nameField("protocol", enumName(s.protocol));
+    w.field("host", s.host);
+    w.intField("port", s.port);
+    w.field("topicOrAddress", s.topicOrAddress);
+    w.intField("samplingIntervalSeconds", s.samplingIntervalSeconds);
+    w.realField("thresholdMin", s.thresholdMin);
+    w.realField("thresholdMax", s.thresholdMax);
+    w.nameField("status", enumName(s.status));
     w.key("history");
     writeReadings(w, s.history);
-    w.key("createdAt");
-    w.date(s.createdAt);
+    w.field("createdAt", s.createdAt);
     w.endObject();
 }
 
 void write(JsonTextWriter &w, const Machine &m)
 {
     w.startObject();
-    w.key("id");
-    w.string(m.id);
-    w.key("name");
-    w.string(m.name);
-    w.key("code");
-    w.string(m.code);
-    w.key("type");
-    w.plain(enumName(m.type));
-    w.key("sector");
-    w.string(m.sector);
-    w.key("status");
-    w.plain(enumName(m.status));
-    w.key("installedAt");
-    w.date(m.installedAt);
-    w.key("notes");
-    w.string(m.notes);
-    w.key("createdAt");
-    w.date(m.createdAt);
+    w.field("id", m.id);
+    w.field("name", m.name);
+    w.field("code", m.code);
+    w.nameField("type", enumName(m.type));
+    w.field("sector", m.sector);
+    w.nameField("status", enumName(m.status));
+    w.field("installedAt", m.installedAt);
+    w.field("notes", m.notes);
+    w.field("createdAt", m.createdAt);
     w.endObject();
 }
 
 void write(JsonTextWriter &w, const MachineAlert &a)
 {
     w.startObject();
-    w.key("id");
-    w.string(a.id);
-    w.key("machineId");
-    w.string(a.machineId);
-    w.key("sensorId");
-    w.string(a.sensorId);
-    w.key("severity");
-    w.plain(enumName(a.severity));
-    w.key("title");
-    w.string(a.title);
-    w.key("message");
-    w.string(a.message);
-    w.key("createdAt");
-    w.date(a.createdAt);
-    w.key("resolved");
-    w.boolean(a.resolved);
-    w.key("resolvedAt");
-    w.date(a.resolvedAt);
+    w.field("id", a.id);
+    w.field("machineId", a.machineId);
+    w.field("sensorId", a.sensorId);
+    w.nameField("severity", enumName(a.severity));
+    w.field("title", a.title);
+    w.field("message", a.message);
+    w.field("createdAt", a.createdAt);
+    w.field("resolved", a.resolved);
+    w.field("resolvedAt", a.resolvedAt);
     w.endObject();
 }
 
 void write(JsonTextWriter &w, const AppUser &u)
 {
     w.startObject();
-    w.key("id");
-    w.string(u.id);
-    w.key("name");
-    w.string(u.name);
-    w.key("email");
-    w.string(u.email);
-    w.key("company");
-    w.string(u.company);
-    w.key("passwordHash");
-    w.string(u.passwordHash);
-    w.key("photoBase64");
-    if (u.photoBase64)
-        w.string(*u.photoBase64);
-    else
-        w.null();
-    w.key("createdAt");
-    w.date(u.createdAt);
+    w.field("id", u.id);
+    w.field("name", u.name);
+    w.field("email", u.email);
+    w.field("company", u.company);
+    w.field("passwordHash", u.passwordHash);
+    w.field("photoBase64", u.photoBase64);
+    w.field("createdAt", u.createdAt);
     w.endObject();
 }
 
