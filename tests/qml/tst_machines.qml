@@ -242,6 +242,36 @@ TestCase {
         tryCompare(picker, "visible", false)
     }
 
+    function test_g_keyboard_starts_in_the_first_field_and_the_form_follows_focus() {
+        loadPlant()
+        const form = push("AddEditMachineScreen", {})
+        const name = findNamed(form, "nameField")
+        tryVerify(function () { return name.input.activeFocus }, 2000, "typing starts in the name field")
+        typeText("Caldeira")
+        compare(form.form.name, "Caldeira")
+
+        // Tab down to the notes field, below the fold of an 800 px window: the form scrolls to it.
+        const notes = findNamed(form, "notesField")
+        let steps = 0
+        while (!notes._input.activeFocus && steps++ < 30)
+            keyClick(Qt.Key_Tab)
+        verify(notes._input.activeFocus, "Tab reaches the notes field")
+        let view = notes
+        while (view && view.contentY === undefined)
+            view = view.parent
+        verify(view && view.contentY > 0, "the form scrolled")
+        const shown = notes._input.mapToItem(view, 0, 0)
+        verify(shown.y >= 0 && shown.y + notes._input.height <= view.height, "the notes field is in sight")
+
+        // Back up with Shift+Tab to the name field: the form scrolls back to the top.
+        steps = 0
+        while (!name.input.activeFocus && steps++ < 30)
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+        verify(name.input.activeFocus)
+        const top = name.input.mapToItem(view, 0, 0)
+        verify(top.y >= 0 && top.y + name.input.height <= view.height, "the name field is in sight again")
+    }
+
     function test_f_register_and_edit() {
         loadPlant()
         const before = App.machines.count

@@ -47,6 +47,7 @@ Page {
 
     Flickable {
         id: flick
+        FocusScroller { flickable: flick }
         anchors.fill: parent
         contentWidth: width
         contentHeight: Math.max(height, column.implicitHeight + 48)

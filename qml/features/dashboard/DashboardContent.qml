@@ -15,6 +15,7 @@ Item {
 
     Flickable {
         id: flick
+        FocusScroller { flickable: flick }
         objectName: "dashboardFlickable"
         anchors.fill: parent
         contentWidth: width

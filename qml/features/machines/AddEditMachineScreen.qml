@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Korvanta
 
 // Registers a new machine, or edits the one named by machineId. The rules live in
-// MachineFormController; fields are checked when the form is submitted.
-Item {
+// MachineFormController; fields are checked when the form is submitted. A focus scope, so the
+// stack focusing the page gives the focus back to the field that had it.
+FocusScope {
     id: screen
     property string screenName: "AddEditMachineScreen"
     property string machineId
@@ -14,6 +15,9 @@ Item {
     readonly property alias datePicker: picker
 
     function submit() { form.submit() }
+
+    // A form opened to be filled in: typing starts in its first field.
+    StackView.onActivated: nameField.focusInput()
 
     MachineFormController {
         id: form
@@ -38,6 +42,7 @@ Item {
 
     Flickable {
         id: flick
+        FocusScroller { flickable: flick }
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width

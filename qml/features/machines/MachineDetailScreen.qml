@@ -58,6 +58,7 @@ Item {
 
     Flickable {
         id: flick
+        FocusScroller { flickable: flick }
         objectName: "detailFlickable"
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom

@@ -85,11 +85,14 @@ Item {
             ListView {
                 id: list
                 objectName: "machineList"
+                // A little wider than the tiles, so the focus ring around one is not clipped.
                 anchors.fill: parent
+                anchors.leftMargin: -4
+                anchors.rightMargin: -4
                 visible: machinesModel.view === "list"
                 clip: true
                 spacing: 10
-                topMargin: 2
+                topMargin: 4
                 bottomMargin: 100   // room for the floating button
                 model: machinesModel
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
@@ -112,7 +115,8 @@ Item {
                     width: ListView.view.width
                     objectName: "machineTile_" + id
                     MachineHealthTile {
-                        width: parent ? parent.width : 0
+                        x: 4
+                        width: parent ? parent.width - 8 : 0
                         name: item.name
                         code: item.code
                         sector: item.sector

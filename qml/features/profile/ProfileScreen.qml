@@ -70,6 +70,7 @@ Item {
 
     Flickable {
         id: flick
+        FocusScroller { flickable: flick }
         anchors.fill: parent
         visible: App.auth.hasUser
         contentHeight: column.implicitHeight + 40

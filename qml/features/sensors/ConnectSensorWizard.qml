@@ -103,6 +103,7 @@ Page {
                 model: [machineStep, connectionStep, thresholdStep, reviewStep]
                 delegate: Flickable {
                     id: page
+                    FocusScroller { flickable: page }
                     required property var modelData
                     required property int index
                     objectName: "stepPage" + index

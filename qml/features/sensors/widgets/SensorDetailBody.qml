@@ -6,6 +6,7 @@ import Korvanta
 // The scrolling column of a found sensor's page.
 Flickable {
     id: flick
+    FocusScroller { flickable: flick }
     property SensorDetailModel model
 
     contentWidth: width
