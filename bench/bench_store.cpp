@@ -9,6 +9,7 @@
 #include <QCoro/QCoroTask>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <random>
 
 namespace {
 
@@ -24,8 +25,12 @@ void ensureApplication()
 
 const QString key = QStringLiteral("kv_sensors");
 
-QList<Sensor> sensors(int count)
+// Readings with a few decimals, or (simulated) full-precision reals like the simulator's, whose
+// shortest text is longer and needs the general algorithm.
+QList<Sensor> sensors(int count, bool simulated = false)
 {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> around(55.0, 75.0);
     const DateTime start = DateTime::parse(QStringLiteral("2024-03-05T14:00:00.123456"));
     QList<Sensor> list;
     list.reserve(count);
@@ -44,7 +49,7 @@ QList<Sensor> sensors(int count)
         s.status = SensorStatus::connected;
         s.createdAt = start;
         for (int r = 0; r < Sensor::maxHistory; ++r)
-            s.history.append({start.addMicros(std::int64_t(r) * 4000123), 58.0 + (r % 17) * 0.731});
+            s.history.append({start.addMicros(std::int64_t(r) * 4000123), simulated ? around(random) : 58.0 + (r % 17) * 0.731});
         list.append(std::move(s));
     }
     return list;
@@ -59,7 +64,7 @@ std::string encode(const QList<Sensor> &list)
 
 void BM_EncodeSensors(benchmark::State &state)
 {
-    const QList<Sensor> list = sensors(int(state.range(0)));
+    const QList<Sensor> list = sensors(int(state.range(0)), state.range(1) != 0);
     std::size_t bytes = 0;
     for (auto _ : state) {
         JsonTextWriter writer(RecordText::sizeHint(list));
@@ -153,7 +158,8 @@ void BM_LoadSensorsRawText(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_EncodeSensors)->Arg(8)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Second argument: 1 for full-precision (simulated) readings.
+BENCHMARK(BM_EncodeSensors)->Args({8, 0})->Args({1000, 0})->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeSensors)->Arg(8)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 // The work happens on the store thread: wall time is what counts. Each pair side by side.
 BENCHMARK(BM_StoreSensors)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
