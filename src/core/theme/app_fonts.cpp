@@ -77,7 +77,7 @@ AppFontFamilies loadAppFonts()
 
 QString installAppFonts()
 {
-    const QString family = loadTextFonts();
+    const QString family = loadAppFonts().text;
     if (!family.isEmpty())
         QGuiApplication::setFont(QFont(family));
     return family;
