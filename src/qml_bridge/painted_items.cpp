@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QConicalGradient>
+#include <QLinearGradient>
 #include <QFuture>
 #include <QImageReader>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <cmath>
 
 GaugeArcItem::GaugeArcItem(QQuickItem *parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
 
@@ -90,6 +92,76 @@ void GaugeArcItem::paint(QPainter *painter)
     painter->setBrush(Qt::NoBrush);
     // Angles in 1/16 degree, positive counter-clockwise: start at 12 o'clock, sweep clockwise.
     painter->drawArc(box, 90 * 16, -int(std::lround(m_progress * 360 * 16)));
+}
+
+HeroCardFaceItem::HeroCardFaceItem(QQuickItem *parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+
+template<typename T> void HeroCardFaceItem::assign(T &field, const T &value)
+{
+    if (field == value)
+        return;
+    field = value;
+    emit changed();
+    update();
+}
+
+void HeroCardFaceItem::setRadius(qreal r) { assign(m_radius, r); }
+void HeroCardFaceItem::setStartColor(const QColor &c) { assign(m_startColor, c); }
+void HeroCardFaceItem::setEndColor(const QColor &c) { assign(m_endColor, c); }
+void HeroCardFaceItem::setDiscRadius(qreal r) { assign(m_discRadius, r); }
+void HeroCardFaceItem::setDiscColor(const QColor &c) { assign(m_discColor, c); }
+void HeroCardFaceItem::setSheenWidth(qreal w) { assign(m_sheenWidth, w); }
+
+void HeroCardFaceItem::setSheenPosition(qreal p)
+{
+    if (p == m_sheenPosition)
+        return;
+    // Once the band has gone past the right edge nothing changes on screen: no repaint.
+    const bool wasShown = m_sheenPosition < sheenEnd;
+    m_sheenPosition = p;
+    emit changed();
+    if (wasShown || p < sheenEnd)
+        update();
+}
+
+qreal HeroCardFaceItem::sheenCentre(qreal position, qreal width, qreal band)
+{
+    return (position + 1) / 2 * (width - band) + band / 2;
+}
+
+void HeroCardFaceItem::paint(QPainter *painter)
+{
+    const qreal w = width();
+    const qreal h = height();
+    if (w <= 0 || h <= 0)
+        return;
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(Qt::NoPen);
+    const qreal r = std::max<qreal>(0, std::min({m_radius, w / 2, h / 2}));
+    QPainterPath card;
+    card.addRoundedRect(QRectF(0, 0, w, h), r, r);
+
+    QLinearGradient face(0, 0, w, h);
+    face.setColorAt(0, m_startColor);
+    face.setColorAt(1, m_endColor);
+    painter->fillPath(card, face);
+
+    if (m_discRadius > 0 && m_discColor.alpha() > 0) {
+        // The disc is cut to the card's outline rather than clipped, so its edge keeps its antialiasing.
+        QPainterPath disc;
+        disc.addEllipse(QPointF(w, 0), m_discRadius, m_discRadius);
+        painter->fillPath(card.intersected(disc), m_discColor);
+    }
+
+    if (m_sheenPosition < sheenEnd && m_sheenWidth > 0) {
+        const qreal centre = sheenCentre(m_sheenPosition, w, m_sheenWidth);
+        QLinearGradient band(centre - m_sheenWidth / 2, 0, centre + m_sheenWidth / 2, 0);
+        band.setSpread(QGradient::PadSpread);
+        band.setColorAt(0, QColor(255, 255, 255, 0));
+        band.setColorAt(0.5, QColor::fromRgbF(1, 1, 1, sheenPeakAlpha));
+        band.setColorAt(1, QColor(255, 255, 255, 0));
+        painter->fillPath(card, band);
+    }
 }
 
 AvatarPhotoItem::AvatarPhotoItem(QQuickItem *parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }

@@ -42,6 +42,65 @@ private:
     QVariantList m_colors;
 };
 
+// The hero card's face, painted once into one texture rather than drawn as shapes in a multisampled
+// layer (a card-sized 4-sample layer with its depth buffer holds about 36 bytes a pixel, and each
+// gradient shape adds a shader program to the renderer): a rounded rectangle of `radius` filled with
+// a diagonal gradient from `startColor` (top left) to `endColor` (bottom right), the part of a disc of
+// `discRadius` centred on the top-right corner that lies inside the card in `discColor`, and a soft
+// white band `sheenWidth` wide whose centre runs from the left edge (`sheenPosition` -1) to the right
+// edge (+1), painted while `sheenPosition` is below 1.4 and kept inside the rounded corners.
+class HeroCardFaceItem : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(HeroCardFace)
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY changed)
+    Q_PROPERTY(QColor startColor READ startColor WRITE setStartColor NOTIFY changed)
+    Q_PROPERTY(QColor endColor READ endColor WRITE setEndColor NOTIFY changed)
+    Q_PROPERTY(qreal discRadius READ discRadius WRITE setDiscRadius NOTIFY changed)
+    Q_PROPERTY(QColor discColor READ discColor WRITE setDiscColor NOTIFY changed)
+    Q_PROPERTY(qreal sheenPosition READ sheenPosition WRITE setSheenPosition NOTIFY changed)
+    Q_PROPERTY(qreal sheenWidth READ sheenWidth WRITE setSheenWidth NOTIFY changed)
+public:
+    // From this position on the band has left the card: nothing of it is painted.
+    static constexpr qreal sheenEnd = 1.4;
+    static constexpr qreal sheenPeakAlpha = 0.10;
+
+    explicit HeroCardFaceItem(QQuickItem *parent = nullptr);
+    void paint(QPainter *painter) override;
+
+    qreal radius() const { return m_radius; }
+    void setRadius(qreal r);
+    QColor startColor() const { return m_startColor; }
+    void setStartColor(const QColor &c);
+    QColor endColor() const { return m_endColor; }
+    void setEndColor(const QColor &c);
+    qreal discRadius() const { return m_discRadius; }
+    void setDiscRadius(qreal r);
+    QColor discColor() const { return m_discColor; }
+    void setDiscColor(const QColor &c);
+    qreal sheenPosition() const { return m_sheenPosition; }
+    void setSheenPosition(qreal p);
+    qreal sheenWidth() const { return m_sheenWidth; }
+    void setSheenWidth(qreal w);
+
+    // The band's centre in item coordinates for a position (-1 left edge, +1 right edge).
+    static qreal sheenCentre(qreal position, qreal width, qreal band);
+
+signals:
+    void changed();
+
+private:
+    template<typename T> void assign(T &field, const T &value);
+
+    qreal m_radius = 24;
+    QColor m_startColor;
+    QColor m_endColor;
+    qreal m_discRadius = 90;
+    QColor m_discColor;
+    qreal m_sheenPosition = sheenEnd;
+    qreal m_sheenWidth = 70;
+};
+
 // A profile photo from its stored Base64 text, drawn inside a circle. The text is decoded on a
 // worker thread: `loading` is true meanwhile, and the photo shown before stays until the new one
 // is ready. `valid` tells whether the text gave an image; text that is no Base64 or no image

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QResource>
 #include <QStringList>
 
 namespace {
@@ -31,9 +32,20 @@ QString fontPath(const QString &file)
     return embedded;
 }
 
+// An uncompressed embedded font is handed over where it lies in the program's image: FreeType reads
+// it from there (only the pages it touches become resident) instead of from a heap copy.
+int registerFont(const QString &path)
+{
+    const QResource embedded(path);
+    if (embedded.isValid() && embedded.compressionAlgorithm() == QResource::NoCompression && embedded.size() > 0)
+        return QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char *>(embedded.data()), embedded.size()));
+    return QFontDatabase::addApplicationFont(path);
+}
+
 QString addFont(const QString &file)
 {
-    const int id = QFontDatabase::addApplicationFont(fontPath(file));
+    const int id = registerFont(fontPath(file));
     if (id < 0)
         return {};
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
@@ -55,9 +67,9 @@ AppFontFamilies registerAll()
 {
     AppFontFamilies f;
     f.text = loadTextFonts();
-    f.iconsRounded = addFont(QStringLiteral("material-icons-round.woff2"));
-    f.iconsOutlined = addFont(QStringLiteral("material-icons-outlined.woff2"));
-    f.symbols = addFont(QStringLiteral("material-symbols-outlined.woff2"));
+    f.iconsRounded = addFont(QStringLiteral("material-icons-round.ttf"));
+    f.iconsOutlined = addFont(QStringLiteral("material-icons-outlined.ttf"));
+    f.symbols = addFont(QStringLiteral("material-symbols-outlined.ttf"));
     return f;
 }
 
@@ -77,7 +89,9 @@ AppFontFamilies loadAppFonts()
 
 QString installAppFonts()
 {
-    const QString family = loadTextFonts();
+    // The icon fonts too, before anything is laid out: registering a font later empties Qt's font
+    // cache, and every text already shown is laid out again with new font engines.
+    const QString family = loadAppFonts().text;
     if (!family.isEmpty())
         QGuiApplication::setFont(QFont(family));
     return family;

@@ -19,7 +19,6 @@ QString loadTextFonts();
 // An empty family means its file failed.
 AppFontFamilies loadAppFonts();
 
-// Registers the text fonts and makes Roboto the application's default font, as the program and its
-// Qt Quick tests both draw. The icon fonts wait for the first icon (the Icons singleton), so the
-// first frame does not pay for them.
+// Registers every embedded font, the icon fonts included, and makes Roboto the application's default
+// font, as the program and its Qt Quick tests both draw. Call before anything lays out text.
 QString installAppFonts();

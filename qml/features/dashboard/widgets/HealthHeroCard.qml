@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Shapes
 import Korvanta
 
 // The plant's health at the top of the dashboard: the average health gauge, the alert line and the
@@ -29,33 +28,21 @@ Item {
         }
     }
 
-    Shape {
+    // The brand gradient, the corner disc and the sweeping sheen, painted into one texture.
+    HeroCardFace {
         anchors.fill: parent
-        layer.enabled: true
-        layer.samples: 4
-        ShapePath {
-            strokeWidth: -1
-            strokeColor: "transparent"
-            fillGradient: LinearGradient {
-                x1: 0; y1: 0
-                x2: card.width; y2: card.height
-                GradientStop { position: 0; color: Theme.primaryDark }
-                GradientStop { position: 1; color: Theme.primary }
-            }
-            PathSvg { path: HeroPaths.roundedRect(card.width, card.height, card.radius) }
-        }
-        ShapePath {
-            strokeWidth: -1
-            strokeColor: "transparent"
-            fillColor: Qt.rgba(1, 1, 1, 0.07)
-            PathSvg { path: HeroPaths.cornerDisc(card.width, Math.min(90, card.height * 0.7), card.radius) }
-        }
+        radius: card.radius
+        startColor: Theme.primaryDark
+        endColor: Theme.primary
+        discRadius: Math.min(90, card.height * 0.7)
+        discColor: Qt.rgba(1, 1, 1, 0.07)
+        sheenPosition: sheen.position
+        sheenWidth: sheen.bandWidth
     }
 
     HeroSheen {
+        id: sheen
         objectName: "heroSheen"
-        anchors.fill: parent
-        radius: card.radius
     }
 
     RowLayout {
