@@ -5,20 +5,13 @@
 //
 //   korvanta_bench_memory                 the table for 8, 1,000 and 10,000 sensors
 //   korvanta_bench_memory <sensors>       one size: prints "<sensors> <VmRSS after load> <VmRSS after ticks>" in KiB
-#include "data/repositories/alert_repository.h"
-#include "data/repositories/machine_repository.h"
-#include "data/repositories/sensor_repository.h"
-#include "data/services/local_storage_service.h"
 #include "features/dashboard/dashboard_model.h"
 #include "features/sensors/sensors_screen_model.h"
-#include "providers/alert_provider.h"
-#include "providers/machine_provider.h"
-#include "providers/sensor_provider.h"
+#include "plant.h"
 
 #include <QCoreApplication>
-#include <QCoro/QCoroTask>
-#include <QTemporaryDir>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -52,90 +45,46 @@ long residentKiB()
     return -1;
 }
 
-ReadingSimulator::Random seededRandom()
+// The mappings that hold at least 1 MiB resident, to stderr: where the resident memory the heap
+// does not account for lives.
+void printLargeMappings()
 {
-    auto state = std::make_shared<std::uint64_t>(0x9E3779B97F4A7C15ULL);
-    return [state] {
-        *state = *state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return double(*state >> 11) / double(1ULL << 53);
-    };
-}
-
-// Stores the plant the way a previous run would have left it; the lists built here are gone
-// before anything is measured.
-void storePlant(LocalStorageService &store, int sensorCount)
-{
-    LocalMachineRepository machineRepo{store};
-    LocalSensorRepository sensorRepo{store};
-    QList<Machine> machines;
-    QList<Sensor> sensors;
-    const DateTime now = DateTime::now();
-    for (int m = 0; m < machineCount; ++m) {
-        Machine machine;
-        machine.id = QStringLiteral("mac_%1").arg(m);
-        machine.name = QStringLiteral("Máquina %1").arg(m);
-        machine.code = QStringLiteral("MAQ-%1").arg(m);
-        machine.sector = QStringLiteral("Setor %1").arg(m % 7);
-        machine.installedAt = now;
-        machine.createdAt = now;
-        machines << machine;
+    std::ifstream maps("/proc/self/smaps");
+    std::string line;
+    std::string mapping;
+    while (std::getline(maps, line)) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 16) {
+            mapping = line;
+        } else if (line.rfind("Rss:", 0) == 0) {
+            const long kib = std::stol(line.substr(4));
+            if (kib >= 1024)
+                std::fprintf(stderr, "%8ld KiB  %s\n", kib, mapping.c_str());
+        }
     }
-    for (int i = 0; i < sensorCount; ++i) {
-        Sensor s;
-        s.id = QStringLiteral("sen_%1").arg(i);
-        s.machineId = QStringLiteral("mac_%1").arg(i % machineCount);
-        s.name = QStringLiteral("Sensor de vibração %1").arg(i);
-        s.type = static_cast<SensorType>(i % int(enumCount<SensorType>()));
-        s.protocol = ConnectionProtocol::modbusTcp;
-        s.host = QStringLiteral("10.0.%1.%2").arg(i / 250).arg(i % 250);
-        s.port = 502;
-        s.topicOrAddress = QStringLiteral("4%1").arg(i % 10000, 4, 10, QLatin1Char('0'));
-        const SensorRange range = SensorTypeX::defaultRange(s.type);
-        // A wide safe range: the ticks below raise no alerts, so only sensors are measured.
-        s.thresholdMin = range.min - (range.max - range.min);
-        s.thresholdMax = range.max + (range.max - range.min);
-        s.status = SensorStatus::connected;
-        s.createdAt = now;
-        for (int r = 0; r < Sensor::maxHistory; ++r)
-            s.history.append(SensorReading{now.addSecs(-4 * (Sensor::maxHistory - r)), range.typical});
-        sensors << s;
-    }
-    QCoro::waitFor(machineRepo.saveAll(machines));
-    QCoro::waitFor(sensorRepo.saveAll(sensors));
 }
 
 int measure(int sensorCount, int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    LocalStorageService store{dir.filePath(QStringLiteral("memory.sqlite3"))};
-    storePlant(store, sensorCount);
-
-    LocalMachineRepository machineRepo{store};
-    LocalSensorRepository sensorRepo{store};
-    LocalAlertRepository alertRepo{store};
-    MachineProvider machines{machineRepo};
-    AlertProvider alerts{alertRepo};
-    SensorProvider sensors{sensorRepo};
-    sensors.setAlertProvider(&alerts);
-    sensors.setTickInterval(std::chrono::hours(1));   // ticks are driven below
-    sensors.setReadingRandom(seededRandom());
+    bench::PlantShape shape;
+    shape.machines = machineCount;
+    shape.sensors = sensorCount;
+    shape.range = 2;   // the ticks below raise no alerts, so only sensors are measured
+    shape.withConnection = true;
+    shape.namePrefix = QStringLiteral("Sensor de vibração");
+    bench::Plant plant(shape);
     SensorsScreenModel tab;
-    tab.setSensors(&sensors);
-    tab.setMachines(&machines);
-    DashboardModel dashboard(nullptr, &machines, &sensors, &alerts);
-
-    QCoro::waitFor(machines.load());
-    QCoro::waitFor(sensors.load());
-    QCoro::waitFor(alerts.load());
-    QCoro::waitFor(store.flush());
-    QCoreApplication::processEvents();
+    tab.setSensors(&plant.sensors);
+    tab.setMachines(&plant.machines);
+    DashboardModel dashboard(nullptr, &plant.machines, &plant.sensors, &plant.alerts);
+    SensorProvider &sensors = plant.sensors;
+    AlertProvider &alerts = plant.alerts;
+    plant.settle();
     const long loaded = residentKiB();
 
     for (int t = 0; t < ticks; ++t) {
         sensors._tick();
-        QCoro::waitFor(store.flush());
-        QCoreApplication::processEvents();
+        plant.settle();
     }
     const long ticked = residentKiB();
     const long inUse = heapInUseKiB();
@@ -143,11 +92,11 @@ int measure(int sensorCount, int argc, char **argv)
         std::fprintf(stderr, "the state is not what was stored\n");
         return 1;
     }
-    if (std::getenv("KORVANTA_MALLOC_STATS"))
+    if (std::getenv("KORVANTA_MALLOC_STATS")) {
         malloc_stats();
+        printLargeMappings();
+    }
     std::printf("%d %ld %ld %ld %lld\n", sensorCount, loaded, ticked, inUse, (long long)alerts.stored().size());
-    sensors.dispose();
-    store.waitForIdle();
     return 0;
 }
 

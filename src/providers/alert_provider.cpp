@@ -58,16 +58,29 @@ QList<MachineAlert> AlertProvider::active() const
     return newestFirst(std::move(open));
 }
 
+const AlertProvider::Counts &AlertProvider::counts() const
+{
+    if (!m_counts) {
+        Counts c;
+        for (const MachineAlert &a : m_alerts) {
+            if (a.resolved)
+                continue;
+            ++c.active;
+            c.critical += a.severity == AlertSeverity::critical;
+        }
+        m_counts = c;
+    }
+    return *m_counts;
+}
+
 int AlertProvider::activeCount() const
 {
-    return int(std::count_if(m_alerts.cbegin(), m_alerts.cend(), [](const MachineAlert &a) { return !a.resolved; }));
+    return counts().active;
 }
 
 int AlertProvider::criticalActiveCount() const
 {
-    return int(std::count_if(m_alerts.cbegin(), m_alerts.cend(), [](const MachineAlert &a) {
-        return !a.resolved && a.severity == AlertSeverity::critical;
-    }));
+    return counts().critical;
 }
 
 QList<MachineAlert> AlertProvider::forMachine(const QString &machineId) const
@@ -103,7 +116,7 @@ QCoro::Task<> AlertProvider::load()
         co_return;
     m_gate->setListLoaded(true);
     m_alerts = std::move(loaded);
-    m_openKnown = false;
+    forgetDerived();
     m_loading = false;
     emit changed();
 }
@@ -114,7 +127,7 @@ QCoro::Task<> AlertProvider::seedIfNeeded(QList<MachineAlert> alerts)
         co_return;
     QPointer<AlertProvider> self(this);
     m_alerts = std::move(alerts);
-    m_openKnown = false;
+    forgetDerived();
     co_await _persist();
     if (self)
         emit changed();
@@ -178,8 +191,13 @@ void AlertProvider::raiseFromSensors(const QList<Raise> &raises)
     // Newest raised first, as one raise after another would have left them.
     // In place: the list keeps room at its front, so this copies nothing unless another holder
     // (a write still running) shares it.
-    for (MachineAlert &alert : raised)
+    for (MachineAlert &alert : raised) {
+        if (m_counts) {
+            ++m_counts->active;
+            m_counts->critical += alert.severity == AlertSeverity::critical;
+        }
         m_alerts.prepend(std::move(alert));
+    }
     emit changed();
     m_gate->writeDetached();
 }
@@ -197,7 +215,7 @@ QCoro::Task<> AlertProvider::mutate(QString id, bool resolve)
         if (alert.id == id)
             alert = stored;
     m_alerts = std::move(next);
-    m_openKnown = false;
+    forgetDerived();
     emit changed();
 }
 
@@ -221,7 +239,7 @@ QCoro::Task<> AlertProvider::removeByMachine(QString machineId)
         if (alert.machineId != machineId)
             kept.append(alert);
     m_alerts = std::move(kept);
-    m_openKnown = false;
+    forgetDerived();
     co_await _persist();
     if (self)
         emit changed();
@@ -237,7 +255,7 @@ QCoro::Task<> AlertProvider::removeBySensor(QString sensorId)
         if (alert.sensorId != sensorId)
             kept.append(alert);
     m_alerts = std::move(kept);
-    m_openKnown = false;
+    forgetDerived();
     co_await _persist();
     if (self)
         emit changed();

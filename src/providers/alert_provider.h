@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <optional>
 
 class AlertRepository;
 class WriteGate;
@@ -78,5 +79,20 @@ private:
     // hundreds of alerts into a list of thousands. Rebuilt after any other change of the list.
     QSet<std::pair<QString, int>> m_open;
     bool m_openKnown = false;
+    // The unresolved and unresolved critical counts, kept across ticks the same way: the shell's
+    // badge and the dashboard read them on every announcement.
+    struct Counts
+    {
+        int active = 0;
+        int critical = 0;
+    };
+    const Counts &counts() const;
+    mutable std::optional<Counts> m_counts;
+    // After any change of the list other than a tick's raises.
+    void forgetDerived()
+    {
+        m_openKnown = false;
+        m_counts.reset();
+    }
     bool m_loading = true;
 };

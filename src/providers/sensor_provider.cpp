@@ -7,10 +7,32 @@
 #include "providers/write_gate.h"
 
 #include <QCoro/QCoroTimer>
+#include <QHash>
 #include <QTimer>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// A loaded list as it stays in memory for the whole run: without the spare room its decoding grew,
+// and with one string per machine id instead of one per sensor. Sensors of one machine then share
+// the very same id, which the health pass and the list models compare by identity first.
+QList<Sensor> compacted(QList<Sensor> list)
+{
+    QHash<QString, QString> machineIds;
+    for (Sensor &sensor : list) {
+        const auto known = machineIds.constFind(sensor.machineId);
+        if (known == machineIds.constEnd())
+            machineIds.insert(sensor.machineId, sensor.machineId);
+        else if (known->constData() != sensor.machineId.constData())
+            sensor.machineId = *known;
+    }
+    list.squeeze();
+    return list;
+}
+
+} // namespace
 
 SensorProvider::SensorProvider(SensorRepository &repository, QObject *parent)
     : QObject(parent)
@@ -69,7 +91,7 @@ QCoro::Task<> SensorProvider::load()
     if (!self)
         co_return;
     m_gate->setListLoaded(true);
-    m_sensors = std::move(loaded);
+    m_sensors = compacted(std::move(loaded));
     m_loading = false;
     emit changed();
     if (self)

@@ -2,6 +2,7 @@
 #include "live_state_fixture.h"
 
 #include <QSignalSpy>
+#include <functional>
 
 namespace {
 
@@ -103,6 +104,48 @@ TEST_F(AlertProviderTest, OneTicksRaisesAreAnnouncedAndStoredOnceInRaiseOrder)
 
     alerts.raiseFromSensors({{&s3, ReadingStatus::normal}});
     EXPECT_EQ(announced.count(), 1);   // nothing raised, nothing announced
+}
+
+// The counts are kept between raises: after every step they must equal a count of the list itself.
+TEST_F(AlertProviderTest, CountsFollowEveryChangeOfTheList)
+{
+    start({machine("m1")}, {}, {alert("a1", "m1", "s1", AlertSeverity::critical, 300)});
+    const Sensor s1 = sensor("s1", "m1", SensorStatus::connected, {150.0});
+    const Sensor s2 = sensor("s2", "m1", SensorStatus::connected, {95.0});
+    const auto recount = [this](bool criticalOnly) {
+        int n = 0;
+        for (const MachineAlert &a : alerts.all())
+            n += !a.resolved && (!criticalOnly || a.severity == AlertSeverity::critical);
+        return n;
+    };
+    struct Step
+    {
+        const char *name;
+        std::function<void()> run;
+        int active;
+        int critical;
+    };
+    const Step steps[] = {
+        {"loaded", [] {}, 1, 1},
+        {"a warning raised", [&] { alerts.raiseFromSensor(s2, ReadingStatus::warning); }, 2, 1},
+        {"a duplicate refused", [&] { alerts.raiseFromSensor(s1, ReadingStatus::critical); }, 2, 1},
+        {"a batch", [&] { alerts.raiseFromSensors({{&s1, ReadingStatus::warning}, {&s2, ReadingStatus::critical}}); }, 4, 2},
+        {"resolved", [&] { run(alerts.resolve("a1")); }, 3, 1},
+        {"raised after the resolve", [&] { alerts.raiseFromSensor(s1, ReadingStatus::critical); }, 4, 2},
+        {"reopened", [&] { run(alerts.reopen("a1")); }, 5, 3},
+        {"removed by sensor", [&] { run(alerts.removeBySensor("s2")); }, 3, 2},
+        {"reloaded", [&] { run(alerts.load()); }, 3, 2},
+        {"removed by machine", [&] { run(alerts.removeByMachine("m1")); }, 0, 0},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.run();
+        settle();
+        EXPECT_EQ(alerts.activeCount(), step.active);
+        EXPECT_EQ(alerts.criticalActiveCount(), step.critical);
+        EXPECT_EQ(alerts.activeCount(), recount(false));
+        EXPECT_EQ(alerts.criticalActiveCount(), recount(true));
+    }
 }
 
 TEST_F(AlertProviderTest, QueriesSortNewestFirstAndCount)

@@ -68,14 +68,6 @@ DateTime DateTime::now()
     return fromMicros(std::chrono::duration_cast<std::chrono::microseconds>(since).count());
 }
 
-DateTime DateTime::fromMicros(std::int64_t microsSinceEpoch, bool utc)
-{
-    DateTime dt;
-    dt.m_micros = microsSinceEpoch;
-    dt.m_utc = utc;
-    return dt;
-}
-
 DateTime DateTime::fromQDateTime(const QDateTime &dt)
 {
     const bool utc = dt.timeSpec() == Qt::UTC || dt.timeSpec() == Qt::OffsetFromUTC || dt.timeSpec() == Qt::TimeZone;

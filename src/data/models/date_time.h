@@ -14,7 +14,13 @@ public:
     DateTime() = default;
 
     static DateTime now();                                   // local, microsecond precision
-    static DateTime fromMicros(std::int64_t microsSinceEpoch, bool utc = false);
+    static DateTime fromMicros(std::int64_t microsSinceEpoch, bool utc = false)
+    {
+        DateTime dt;
+        dt.m_micros = microsSinceEpoch;
+        dt.m_utc = utc;
+        return dt;
+    }
     static DateTime fromQDateTime(const QDateTime &dt);      // local unless dt is UTC/offset
     // ISO-8601 text; throws FormatException when it is not a date-time.
     static DateTime parse(const QString &text);

@@ -1,6 +1,7 @@
 #include "data/models/reading_history.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -12,7 +13,12 @@ namespace {
 // readings, so more room means fewer moves but more memory per sensor.
 qsizetype spareFor(qsizetype keep)
 {
-    return std::max<qsizetype>(keep / 2, 1);
+    return std::max<qsizetype>(keep / 4, 1);
+}
+
+qsizetype cappedCapacity(qsizetype keep)
+{
+    return std::max<qsizetype>(keep, 1) + spareFor(keep);
 }
 
 // Where the kept readings start in a new buffer. A history that arrives from a buffer of another
@@ -73,7 +79,7 @@ ReadingHistory::Block *ReadingHistory::Block::create(qsizetype capacity)
 {
     void *memory = pool().take(bytesFor(capacity));
     auto *block = new (memory) Block;
-    block->capacity = capacity;
+    block->capacity = std::int32_t(capacity);
     return block;
 }
 
@@ -156,7 +162,7 @@ bool ReadingHistory::appendInPlace(const SensorReading &reading)
     qsizetype expected = end;
     if (!m_block->used.compare_exchange_strong(expected, end + 1, std::memory_order_acq_rel))
         return false;
-    new (m_block->cells() + end) SensorReading(reading);
+    m_block->write(end, reading);
     ++m_size;
     return true;
 }
@@ -164,7 +170,10 @@ bool ReadingHistory::appendInPlace(const SensorReading &reading)
 void ReadingHistory::moveToNewBlock(qsizetype capacity, qsizetype start)
 {
     Block *block = Block::create(std::max(capacity, start + m_size));
-    std::uninitialized_copy(begin(), end(), block->cells() + start);
+    if (m_size > 0) {
+        std::memcpy(block->cells() + start, m_block->cells() + m_begin, std::size_t(m_size) * sizeof(Cell));
+        std::memcpy(block->utc() + start, m_block->utc() + m_begin, std::size_t(m_size) * sizeof(bool));
+    }
     block->used.store(start + m_size, std::memory_order_relaxed);
     Block::release(std::exchange(m_block, block));
     m_begin = start;
@@ -192,6 +201,14 @@ void ReadingHistory::reserve(qsizetype capacity)
     if (m_block && m_block->capacity - m_begin >= capacity
         && m_block->used.load(std::memory_order_acquire) == m_begin + m_size)
         return;
+    // A history of about a sensor's usual length (a loaded list) goes straight into a buffer of the
+    // size its first tick would move it to: moving every sensor on that tick would leave the heap
+    // full of freed buffers of the loaded size, which nothing reuses.
+    if (m_size == 0 && capacity <= usualCap && 2 * capacity >= usualCap) {
+        const qsizetype usual = cappedCapacity(usualCap);
+        moveToNewBlock(usual, std::min(startFor(usual - usualCap), usual - capacity));
+        return;
+    }
     moveToNewBlock(capacity);
 }
 
@@ -202,9 +219,8 @@ void ReadingHistory::appendKeepingNewest(const SensorReading &reading, qsizetype
         const qsizetype kept = std::min(m_size, std::max<qsizetype>(keep - 1, 0));
         m_begin += m_size - kept;
         m_size = kept;
-        const qsizetype spare = spareFor(keep);
-        const qsizetype capacity = std::max<qsizetype>(keep, 1) + spare;
-        moveToNewBlock(capacity, m_block && m_block->capacity == capacity ? 0 : startFor(spare));
+        const qsizetype capacity = cappedCapacity(keep);
+        moveToNewBlock(capacity, m_block && m_block->capacity == capacity ? 0 : startFor(capacity - std::max<qsizetype>(keep, 1)));
         appendInPlace(reading);
     }
     if (m_size > keep) {
@@ -215,14 +231,23 @@ void ReadingHistory::appendKeepingNewest(const SensorReading &reading, qsizetype
 
 QList<SensorReading> ReadingHistory::toList() const
 {
-    return QList<SensorReading>(begin(), end());
+    QList<SensorReading> list;
+    list.reserve(m_size);
+    for (qsizetype i = 0; i < m_size; ++i)
+        list.append(at(i));
+    return list;
 }
 
 bool operator==(const ReadingHistory &a, const ReadingHistory &b)
 {
     if (a.isSameWindow(b))
         return true;
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const SensorReading &x, const SensorReading &y) {
-               return x.t == y.t && x.v == y.v;
-           });
+    if (a.size() != b.size())
+        return false;
+    // Equal times and values; the UTC flag says how a time is written, not when it is.
+    const ReadingHistory::Cell *x = a.m_block->cells() + a.m_begin;
+    const ReadingHistory::Cell *y = b.m_block->cells() + b.m_begin;
+    return std::equal(x, x + a.size(), y, [](const ReadingHistory::Cell &p, const ReadingHistory::Cell &q) {
+        return p.micros == q.micros && p.v == q.v;
+    });
 }

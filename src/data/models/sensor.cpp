@@ -33,7 +33,7 @@ std::optional<double> Sensor::lastValue() const
 {
     if (history.isEmpty())
         return std::nullopt;
-    return history.last().v;
+    return history.lastValue();
 }
 
 std::optional<DateTime> Sensor::lastReadAt() const
@@ -55,7 +55,7 @@ ReadingStatus Sensor::readingStatus() const
     // Only a live link says anything about the machine: other states never warn.
     if (history.isEmpty() || status != SensorStatus::connected)
         return ReadingStatus::normal;
-    const double v = history.last().v;
+    const double v = history.lastValue();
     const double min = thresholdMin;
     const double max = thresholdMax;
     if (v < min || v > max)

@@ -67,21 +67,29 @@ void DashboardModel::connectProviders()
         disconnect(c);
     m_connections.clear();
 
-    // A machine change can rename or remove the machine of a shown alert; every change refreshes
-    // the alert ages, which the page shows as of its latest rebuild.
-    const auto plantChanged = [this] {
+    // A machine change can rename or remove the machine of a shown alert. A sensor change (a tick)
+    // leaves the alerts as they are, announced by the alert state before it, so only the ages of the
+    // shown alerts are refreshed: the page shows them as of its latest rebuild.
+    const auto machinesChanged = [this] {
         announcing([this] {
             updateLoading();
             rebuildPlant();
             rebuildAlerts();
         });
     };
+    const auto sensorsChanged = [this] {
+        announcing([this] {
+            updateLoading();
+            rebuildPlant();
+            refreshAlertAges();
+        });
+    };
     if (m_auth)
         m_connections << connect(m_auth, &AuthProvider::changed, this, [this] { announcing([this] { rebuildSession(); }); });
     if (m_machines)
-        m_connections << connect(m_machines, &MachineProvider::changed, this, plantChanged);
+        m_connections << connect(m_machines, &MachineProvider::changed, this, machinesChanged);
     if (m_sensors)
-        m_connections << connect(m_sensors, &SensorProvider::changed, this, plantChanged);
+        m_connections << connect(m_sensors, &SensorProvider::changed, this, sensorsChanged);
     if (m_alerts)
         m_connections << connect(m_alerts, &AlertProvider::changed, this, [this] {
             announcing([this] {
@@ -164,19 +172,12 @@ void DashboardModel::rebuildPlant()
 
 void DashboardModel::rebuildAlerts()
 {
-    // A tick can raise many alerts, each announced on its own: rather than sorting a copy of the
-    // whole list on every announcement, count in one pass and pick the newest few by index.
+    // A tick can raise many alerts into a list of thousands: the counts come from the alert state,
+    // which keeps them, and the newest few are picked by index rather than by sorting a copy.
     const QList<MachineAlert> list = m_alerts ? m_alerts->stored() : QList<MachineAlert>();
     m_alertTotal = int(list.size());
-    m_activeAlerts = 0;
-    m_criticalAlerts = 0;
-    for (const MachineAlert &a : list) {
-        if (a.resolved)
-            continue;
-        ++m_activeAlerts;
-        if (a.severity == AlertSeverity::critical)
-            ++m_criticalAlerts;
-    }
+    m_activeAlerts = m_alerts ? m_alerts->activeCount() : 0;
+    m_criticalAlerts = m_alerts ? m_alerts->criticalActiveCount() : 0;
 
     // Newest first; equal times keep the stored order (newest raised first), so rows stay put.
     std::vector<qsizetype> order(size_t(list.size()));
@@ -195,6 +196,14 @@ void DashboardModel::rebuildAlerts()
         rows.append({a.id, a, machine ? machine->name : QStringLiteral("Máquina removida"),
                      Formatters::relative(a.createdAt)});
     }
+    m_alertRows->setRows(rows);
+}
+
+void DashboardModel::refreshAlertAges()
+{
+    QList<AlertPreviewRow> rows = m_alertRows->rows();
+    for (AlertPreviewRow &row : rows)
+        row.age = Formatters::relative(row.alert.createdAt);
     m_alertRows->setRows(rows);
 }
 

@@ -106,6 +106,7 @@ private:
     void rebuildSession();
     void rebuildPlant();
     void rebuildAlerts();
+    void refreshAlertAges();
     void updateLoading();
     // Emits changed() once when a shown figure differs from what was shown before.
     template <typename F> void announcing(F step);
