@@ -11,8 +11,8 @@
 
 namespace JsonText {
 
-// Memory for the text: a large text (a whole sensor list) goes to transparent huge pages where the
-// system offers them, since faulting in its 4 KiB pages one by one cost more than writing it.
+// Memory for the text: a large one (a whole sensor list) is mapped for itself, so it leaves nothing
+// resident once written, and takes transparent huge pages where the system offers them.
 struct TextAllocator
 {
     static const bool kNeedFree = true;

@@ -122,6 +122,9 @@ public:
             exec("PRAGMA journal_mode=WAL");
             // FULL: a write whose task has completed survives a crash or a power cut.
             exec("PRAGMA synchronous=FULL");
+            // Each value is a whole list, written and read whole: a larger page cache would only keep
+            // the pages of the last list written resident (2 MB by default).
+            exec("PRAGMA cache_size=-512");
             exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
             if (version < schemaVersion) {
                 // 0: a new file, or one from before the format was numbered (the same form as 1).
