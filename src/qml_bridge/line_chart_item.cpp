@@ -2,6 +2,7 @@
 
 #include "core/theme/line_chart_geometry.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <QLinearGradient>
@@ -147,9 +148,22 @@ void LineChartItem::setMaxY(qreal v)
     retarget();
 }
 
+// At least labelWidth, and wide enough for the widest figure of the axis (four digits of a
+// rotation speed would otherwise be cut).
+double LineChartItem::labelColumnWidth() const
+{
+    if (m_gridStep <= 0)
+        return 0;
+    const QFontMetricsF metrics(m_labelFont);
+    double widest = 0;
+    for (const double v : {m_target.min, m_target.max})
+        widest = std::max(widest, metrics.horizontalAdvance(QString::number(std::round(v), 'f', 0)));
+    return std::max<double>(m_labelWidth, std::ceil(widest) + 6);
+}
+
 QRectF LineChartItem::plotRect() const
 {
-    const double labels = m_gridStep > 0 ? m_labelWidth : 0;
+    const double labels = labelColumnWidth();
     // Half the line width of room so the stroke at the extremes is not cut.
     const double inset = m_lineWidth / 2.0;
     return QRectF(labels + inset, inset, std::max(0.0, width() - labels - 2 * inset), std::max(0.0, height() - 2 * inset));
@@ -194,7 +208,7 @@ void LineChartItem::paint(QPainter *painter)
             painter->setPen(QPen(m_gridColor, 1));
             painter->drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
             painter->setPen(m_labelColor);
-            const QRectF labelRect(0, y - 8, m_labelWidth - 6, 16);
+            const QRectF labelRect(0, y - 8, plot.left() - 6, 16);
             painter->drawText(labelRect, Qt::AlignLeft | Qt::AlignVCenter, QString::number(std::round(v), 'f', 0));
         }
     }

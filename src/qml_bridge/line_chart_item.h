@@ -92,6 +92,7 @@ private:
     Axis targetAxis() const;
     void retarget();
     QRectF plotRect() const;
+    double labelColumnWidth() const;
     QList<double> shownValues() const;
     Axis shownAxis() const;
 
