@@ -17,6 +17,8 @@
 #include <limits>
 #include <map>
 #include <random>
+#include "zone_switch.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -274,19 +276,12 @@ TEST(JsonTextRecords, RandomRecordsAreWrittenAsTheTreeWritesThemAndReadBack)
 {
     for (const char *zone : {"UTC", "America/Sao_Paulo", "Europe/Berlin", "Australia/Lord_Howe"}) {
         SCOPED_TRACE(zone);
-        const QByteArray saved = qgetenv("TZ");
-        qputenv("TZ", zone);
-        tzset();
+        const ZoneSwitch switched(zone);
         RandomRecords random(std::hash<std::string>{}(zone));
         expectSameTextAndBack<Sensor>([&] { return random.sensor(); });
         expectSameTextAndBack<Machine>([&] { return random.machine(); });
         expectSameTextAndBack<MachineAlert>([&] { return random.alert(); });
         expectSameTextAndBack<AppUser>([&] { return random.user(); });
-        if (saved.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", saved);
-        tzset();
     }
 }
 
@@ -306,28 +301,6 @@ TEST(JsonTextRecords, ARealWithNoJsonFormIsRefusedNamingItsKey)
 // ---------------------------------------------------------------------------------------------
 // Dates: the char-buffer forms against DateTime's own, across zone changes.
 
-class Zone
-{
-public:
-    explicit Zone(const char *name) : m_saved(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", name);
-        tzset();
-    }
-    ~Zone()
-    {
-        if (m_had)
-            qputenv("TZ", m_saved);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_saved;
-    bool m_had;
-};
-
 TEST(JsonTextDates, StoredFormsMatchDateTimeAroundDaylightSavingChanges)
 {
     // Zones with one-hour and half-hour changes, one without any, one counting leap seconds, one
@@ -335,7 +308,7 @@ TEST(JsonTextDates, StoredFormsMatchDateTimeAroundDaylightSavingChanges)
     for (const char *zone : {"Europe/Berlin", "Australia/Lord_Howe", "America/Sao_Paulo", "Asia/Kolkata", "UTC",
                              "right/Europe/Berlin", "Africa/Monrovia"}) {
         SCOPED_TRACE(zone);
-        const Zone switched(zone);
+        const ZoneSwitch switched(zone);
         DateTextCache cache;
         std::mt19937_64 random(42);
         // Every 7 minutes and a few seconds over two years, and random instants from 1900 to 2100.

@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <ctime>
+#include "zone_switch.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,29 +164,6 @@ TEST(DateTimeText, ZoneLessTextIsLocalTime)
     EXPECT_EQ(local.msecsSinceEpoch(), expected.toMSecsSinceEpoch());
     EXPECT_EQ(DateTime::fromMicros(local.microsSinceEpoch() + 7).toIso8601(), "2024-07-01T12:00:00.000007");
 }
-
-// Switches the process to a zone with daylight saving for one test.
-class ZoneSwitch
-{
-public:
-    explicit ZoneSwitch(const char *zone) : m_saved(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneSwitch()
-    {
-        if (m_had)
-            qputenv("TZ", m_saved);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_saved;
-    bool m_had;
-};
 
 TEST(DateTimeText, LocalTextAcrossDaylightSavingChanges)
 {
