@@ -91,32 +91,42 @@ void BM_DecodeSensors(benchmark::State &state)
 // Each store pair runs in one process against one store file, the reference right after its
 // subject: the ratio of the two is the figure that counts, absolute times move from run to run.
 
+// A store in a temporary folder that already holds the list, as in a running program (the file
+// and its pages exist).
+struct SavedList
+{
+    explicit SavedList(int count)
+        : ready((ensureApplication(), true)), store(dir.filePath(QStringLiteral("bench.sqlite3"))),
+          repository(store), list(sensors(count)), bytes(encode(list).size())
+    {
+        QCoro::waitFor(repository.saveAll(list));
+    }
+
+    bool ready;   // the store's tasks need the application object first
+    QTemporaryDir dir;
+    LocalStorageService store;
+    LocalSensorRepository repository;
+    const QList<Sensor> list;
+    const std::size_t bytes;
+};
+
 // Encoding plus one durable transaction, through the repository.
 void BM_StoreSensors(benchmark::State &state)
 {
-    ensureApplication();
-    QTemporaryDir dir;
-    LocalStorageService store(dir.filePath(QStringLiteral("bench.sqlite3")));
-    LocalSensorRepository repository(store);
-    const QList<Sensor> list = sensors(int(state.range(0)));
-    const std::size_t bytes = encode(list).size();
-    QCoro::waitFor(repository.saveAll(list));   // the file and its pages exist, as in a running program
+    SavedList saved(int(state.range(0)));
     for (auto _ : state)
-        QCoro::waitFor(repository.saveAll(list));
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
+        QCoro::waitFor(saved.repository.saveAll(saved.list));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(saved.bytes));
 }
 
 // The same text, already encoded, committed the same way.
 void BM_StoreSensorsRawText(benchmark::State &state)
 {
-    ensureApplication();
-    QTemporaryDir dir;
-    LocalStorageService store(dir.filePath(QStringLiteral("bench.sqlite3")));
-    const auto text = std::make_shared<const std::string>(encode(sensors(int(state.range(0)))));
-    QCoro::waitFor(LocalSensorRepository(store).saveAll(sensors(int(state.range(0)))));
+    SavedList saved(int(state.range(0)));
+    const auto text = std::make_shared<const std::string>(encode(saved.list));
     for (auto _ : state) {
         std::function<void(StoreTransaction &)> job = [text](StoreTransaction &tx) { tx.setUtf8(key, *text); };
-        QCoro::waitFor(store.transact<void>(std::move(job)));
+        QCoro::waitFor(saved.store.transact<void>(std::move(job)));
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text->size()));
 }
@@ -124,36 +134,26 @@ void BM_StoreSensorsRawText(benchmark::State &state)
 // Reading, parsing and building the records, through the repository.
 void BM_LoadSensors(benchmark::State &state)
 {
-    ensureApplication();
-    QTemporaryDir dir;
-    LocalStorageService store(dir.filePath(QStringLiteral("bench.sqlite3")));
-    LocalSensorRepository repository(store);
-    const QList<Sensor> list = sensors(int(state.range(0)));
-    const std::size_t bytes = encode(list).size();
-    QCoro::waitFor(repository.saveAll(list));
+    SavedList saved(int(state.range(0)));
     for (auto _ : state) {
-        const QList<Sensor> loaded = QCoro::waitFor(repository.loadAll());
-        if (loaded.size() != list.size())
+        const QList<Sensor> loaded = QCoro::waitFor(saved.repository.loadAll());
+        if (loaded.size() != saved.list.size())
             state.SkipWithError("wrong count");
     }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(saved.bytes));
 }
 
 // The store handing back the same text raw.
 void BM_LoadSensorsRawText(benchmark::State &state)
 {
-    ensureApplication();
-    QTemporaryDir dir;
-    LocalStorageService store(dir.filePath(QStringLiteral("bench.sqlite3")));
-    const std::string text = encode(sensors(int(state.range(0))));
-    QCoro::waitFor(LocalSensorRepository(store).saveAll(sensors(int(state.range(0)))));
+    SavedList saved(int(state.range(0)));
     for (auto _ : state) {
         std::function<QByteArray(StoreTransaction &)> job = [](StoreTransaction &tx) { return tx.getUtf8(key).value_or(QByteArray()); };
-        const QByteArray raw = QCoro::waitFor(store.transact<QByteArray>(std::move(job)));
-        if (std::size_t(raw.size()) != text.size())
+        const QByteArray raw = QCoro::waitFor(saved.store.transact<QByteArray>(std::move(job)));
+        if (std::size_t(raw.size()) != saved.bytes)
             state.SkipWithError("wrong size");
     }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(saved.bytes));
 }
 
 } // namespace
