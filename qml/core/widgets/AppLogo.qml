@@ -53,5 +53,9 @@ Item {
         fillMode: Image.PreserveAspectFit
         smooth: true
         mipmap: true
+        // Decoded at twice the largest size it is shown at (a 72-pixel logo grown by its entrance),
+        // not at the asset's full 216 pixels: the image and its texture are a quarter of the size.
+        // Two steps only, so the logos shown at nearby sizes share one decoded image.
+        sourceSize.height: root.height <= 36 ? 72 : 144
     }
 }
