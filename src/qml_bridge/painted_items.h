@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <optional>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -45,10 +46,8 @@ private:
 // The hero card's face, painted once into one texture rather than drawn as shapes in a multisampled
 // layer (a card-sized 4-sample layer with its depth buffer holds about 36 bytes a pixel, and each
 // gradient shape adds a shader program to the renderer): a rounded rectangle of `radius` filled with
-// a diagonal gradient from `startColor` (top left) to `endColor` (bottom right), the part of a disc of
-// `discRadius` centred on the top-right corner that lies inside the card in `discColor`, and a soft
-// white band `sheenWidth` wide whose centre runs from the left edge (`sheenPosition` -1) to the right
-// edge (+1), painted while `sheenPosition` is below 1.4 and kept inside the rounded corners.
+// a diagonal gradient from `startColor` (top left) to `endColor` (bottom right), and the part of a
+// disc of `discRadius` centred on the top-right corner that lies inside the card in `discColor`.
 class HeroCardFaceItem : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -58,13 +57,7 @@ class HeroCardFaceItem : public QQuickPaintedItem
     Q_PROPERTY(QColor endColor READ endColor WRITE setEndColor NOTIFY changed)
     Q_PROPERTY(qreal discRadius READ discRadius WRITE setDiscRadius NOTIFY changed)
     Q_PROPERTY(QColor discColor READ discColor WRITE setDiscColor NOTIFY changed)
-    Q_PROPERTY(qreal sheenPosition READ sheenPosition WRITE setSheenPosition NOTIFY changed)
-    Q_PROPERTY(qreal sheenWidth READ sheenWidth WRITE setSheenWidth NOTIFY changed)
 public:
-    // From this position on the band has left the card: nothing of it is painted.
-    static constexpr qreal sheenEnd = 1.4;
-    static constexpr qreal sheenPeakAlpha = 0.10;
-
     explicit HeroCardFaceItem(QQuickItem *parent = nullptr);
     void paint(QPainter *painter) override;
 
@@ -78,13 +71,6 @@ public:
     void setDiscRadius(qreal r);
     QColor discColor() const { return m_discColor; }
     void setDiscColor(const QColor &c);
-    qreal sheenPosition() const { return m_sheenPosition; }
-    void setSheenPosition(qreal p);
-    qreal sheenWidth() const { return m_sheenWidth; }
-    void setSheenWidth(qreal w);
-
-    // The band's centre in item coordinates for a position (-1 left edge, +1 right edge).
-    static qreal sheenCentre(qreal position, qreal width, qreal band);
 
 signals:
     void changed();
@@ -97,8 +83,62 @@ private:
     QColor m_endColor;
     qreal m_discRadius = 90;
     QColor m_discColor;
-    qreal m_sheenPosition = sheenEnd;
-    qreal m_sheenWidth = 70;
+};
+
+// The soft white band, `bandWidth` wide, that sweeps across the hero card: its centre runs from
+// the card's left edge (`position` -1) to its right edge (+1), and it is kept inside the card's
+// rounded corners (`radius`; the card is `cardWidth` x `cardHeight`). The item covers the band
+// alone and moves with it, so the card's face is painted once and a frame of the sweep repaints
+// at most a band-sized texture; while the band is clear of the corners it only moves.
+class HeroSheenBandItem : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(HeroSheenBand)
+    Q_PROPERTY(qreal position READ position WRITE setPosition NOTIFY changed)
+    Q_PROPERTY(qreal bandWidth READ bandWidth WRITE setBandWidth NOTIFY changed)
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY changed)
+    Q_PROPERTY(qreal cardWidth READ cardWidth WRITE setCardWidth NOTIFY changed)
+    Q_PROPERTY(qreal cardHeight READ cardHeight WRITE setCardHeight NOTIFY changed)
+public:
+    // From this position on the band has left the card: nothing of it is shown.
+    static constexpr qreal sheenEnd = 1.4;
+    static constexpr qreal peakAlpha = 0.10;
+
+    explicit HeroSheenBandItem(QQuickItem *parent = nullptr);
+    void paint(QPainter *painter) override;
+
+    qreal position() const { return m_position; }
+    void setPosition(qreal p);
+    qreal bandWidth() const { return m_bandWidth; }
+    void setBandWidth(qreal w);
+    qreal radius() const { return m_radius; }
+    void setRadius(qreal r);
+    qreal cardWidth() const { return m_cardWidth; }
+    void setCardWidth(qreal w);
+    qreal cardHeight() const { return m_cardHeight; }
+    void setCardHeight(qreal h);
+
+    // The band's centre in card coordinates for a position (-1 left edge, +1 right edge).
+    static qreal centre(qreal position, qreal cardWidth, qreal band);
+    // Where the band's texture differs from the plain band: -1 while it is clear of the rounded
+    // corners (every such place looks the same), else its left edge.
+    static qreal shapeKey(qreal left, qreal band, qreal cardWidth, qreal radius);
+
+signals:
+    void changed();
+
+private:
+    template<typename T> void assign(T &field, const T &value);
+    void place();
+
+    qreal m_position = sheenEnd;
+    qreal m_bandWidth = 70;
+    qreal m_radius = 24;
+    qreal m_cardWidth = 0;
+    qreal m_cardHeight = 0;
+    qreal m_left = 0;
+    std::optional<qreal> m_paintedKey;
+    QSizeF m_paintedSize;
 };
 
 // A profile photo from its stored Base64 text, drawn inside a circle. The text is decoded on a

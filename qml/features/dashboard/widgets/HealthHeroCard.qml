@@ -28,7 +28,7 @@ Item {
         }
     }
 
-    // The brand gradient, the corner disc and the sweeping sheen, painted into one texture.
+    // The brand gradient and the corner disc, painted once into one texture.
     HeroCardFace {
         anchors.fill: parent
         radius: card.radius
@@ -36,13 +36,12 @@ Item {
         endColor: Theme.primary
         discRadius: Math.min(90, card.height * 0.7)
         discColor: Qt.rgba(1, 1, 1, 0.07)
-        sheenPosition: sheen.position
-        sheenWidth: sheen.bandWidth
     }
 
     HeroSheen {
-        id: sheen
         objectName: "heroSheen"
+        anchors.fill: parent
+        radius: card.radius
     }
 
     RowLayout {

@@ -1,16 +1,25 @@
 import QtQuick
+import Korvanta
 
-// The course of the band of light that sweeps once across the hero card when it first shows. It draws
-// nothing itself: the card's face paints the band where `position` puts it (-1 the left edge, +1 the
-// right edge).
+// The band of light that sweeps once across the hero card when it first shows, over the card's
+// face and under its content. `position` runs from -1.4 to 1.4 (-1 the band's centre on the left
+// edge, +1 on the right edge); past 1.4 it has left the card.
 Item {
     id: sheen
     property real position: -1.4
+    property real radius: 24
     readonly property real bandWidth: 70
 
     enabled: false   // never takes touches
-    // Once the band has left the card there is nothing to draw.
     visible: position < 1.4
+
+    HeroSheenBand {
+        cardWidth: sheen.width
+        cardHeight: sheen.height
+        radius: sheen.radius
+        position: sheen.position
+        bandWidth: sheen.bandWidth
+    }
 
     NumberAnimation on position {
         from: -1.4
