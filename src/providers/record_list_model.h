@@ -18,6 +18,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <algorithm>
+#include <concepts>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <vector>
@@ -27,6 +29,22 @@
 inline bool sameText(const QString &a, const QString &b)
 {
     return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
+// Asks the processor for every cache line of an object that a loop will read a few steps later.
+// g++ 12 may silently drop __builtin_prefetch, so on x86 the instruction is written out; a prefetch
+// never faults.
+template <typename T>
+inline void prefetchObject(const T &object)
+{
+    const char *const first = reinterpret_cast<const char *>(&object);
+    for (std::size_t offset = 0; offset < sizeof(T); offset += 64) {
+#if defined(__x86_64__) || defined(__i386__)
+        asm volatile("prefetcht0 (%0)" : : "r"(first + offset));
+#else
+        __builtin_prefetch(first + offset);
+#endif
+    }
 }
 
 // Stored text as a text item gets it: Qt Quick shapes the whole string even when it elides, so a
@@ -162,21 +180,33 @@ public:
 
     const QList<Row> &rows() const { return m_rows; }
 
-    // Moves the rows to what the filter/sort step makes of next, row by row.
-    void setRows(const QList<Row> &next)
+    // Moves the rows to what the filter/sort step makes of next, row by row. recordsRevision is the
+    // source's word on next, where it keeps one: a value that only moves when something other than
+    // the records' live fields changes (see changedLiveRoles). Two lists of one source with the same
+    // value differ in those fields alone.
+    void setRows(const QList<Row> &next, std::optional<quint64> recordsRevision = std::nullopt)
     {
-        const auto roles = [this](const Row &a, const Row &b) { return changedRoles(a, b); };
         const auto assign = [this](Row &row, const Row &r, const QList<int> &changed) { assignRow(row, r, changed); };
+        // The rows mirror the source as of m_rowsRevision; anything unsure (no revision, another
+        // count) takes the full comparison.
+        const bool liveOnly = recordsRevision && m_rowsRevision == recordsRevision && m_sourceSize == next.size();
+        m_rowsRevision.reset();
+        m_sourceSize = next.size();
         if (!filters() && !orders()) {
             m_shape.reset();
-            sync(m_rows, next, roles, assign);
+            if (liveOnly)
+                sync(m_rows, next, [this](const Row &a, const Row &b) { return changedLiveRoles(a, b); }, assign);
+            else
+                sync(m_rows, next, [this](const Row &a, const Row &b) { return changedRoles(a, b); }, assign);
+            m_rowsRevision = recordsRevision;
             return;
         }
-        if (updateInShape(next))
-            return;
-        std::vector<qsizetype> keep = shapeOf(next);
-        sync(m_rows, pick(next, keep), roles, assign);
-        m_shape = Shape{next.size(), std::move(keep)};
+        if (!updateInShape(next, liveOnly)) {
+            std::vector<qsizetype> keep = shapeOf(next);
+            sync(m_rows, pick(next, keep), [this](const Row &a, const Row &b) { return changedRoles(a, b); }, assign);
+            m_shape = Shape{next.size(), std::move(keep)};
+        }
+        m_rowsRevision = recordsRevision;
     }
 
 protected:
@@ -193,6 +223,9 @@ protected:
         return changed.isEmpty() ? std::nullopt : std::optional<QList<int>>(changed);
     }
     virtual void assignRow(Row &row, const Row &next, const QList<int> &) const { row = next; }
+    // changedRoles for two versions of a record that the source vouches differ at most in their live
+    // fields (a sensor's readings): a model whose records have such fields compares only those.
+    virtual std::optional<QList<int>> changedLiveRoles(const Row &a, const Row &b) const { return changedRoles(a, b); }
 
     // The filter/sort step between the source list and the rows. Sorting is stable, so equal
     // rows keep their source order.
@@ -205,12 +238,17 @@ protected:
     // order instead of redoing them. The default never does.
     virtual bool sameShapeKeys(const Row &, const Row &) const { return false; }
     // To call when what accepts() or lessThan() read besides the rows changes (a search text, the
-    // names of other records): the next update filters and orders afresh.
-    void forgetShape() { m_shape.reset(); }
+    // names of other records), or what the source hands over (another machine's sensors): the next
+    // update filters, orders and compares afresh.
+    void forgetShape()
+    {
+        m_shape.reset();
+        m_rowsRevision.reset();
+    }
 
     QList<Row> shaped(const QList<Row> &list) const { return pick(list, shapeOf(list)); }
 
-    void resetRows(const QList<Row> &next)
+    void resetRows(const QList<Row> &next, std::optional<quint64> recordsRevision = std::nullopt)
     {
         std::vector<qsizetype> keep = shapeOf(next);
         resetTo(m_rows, pick(next, keep));
@@ -218,6 +256,8 @@ protected:
             m_shape = Shape{next.size(), std::move(keep)};
         else
             m_shape.reset();
+        m_rowsRevision = recordsRevision;
+        m_sourceSize = next.size();
     }
 
     QList<Row> m_rows;
@@ -259,12 +299,14 @@ private:
     // keeps its id and its shape keys and every hidden one is still refused. Then each row is
     // brought up to date in place from its own source index, in one pass, with nothing sorted or
     // copied whole. False, with the rows seen so far updated and announced, when they do not hold.
-    bool updateInShape(const QList<Row> &next)
+    // liveOnly: the source vouches that only live fields changed, so the filter and the order hold
+    // without looking, and only those fields are compared.
+    bool updateInShape(const QList<Row> &next, bool liveOnly)
     {
         if (!m_shape || m_shape->sourceSize != next.size() || qsizetype(m_shape->rows.size()) != m_rows.size())
             return false;
         const std::vector<qsizetype> &shape = m_shape->rows;
-        if (filters()) {
+        if (filters() && !liveOnly) {
             // A hidden row that a change lets through (a status chip, a rename) needs the filter anew.
             std::vector<bool> shown(size_t(next.size()), false);
             for (const qsizetype i : shape)
@@ -275,13 +317,20 @@ private:
         }
         QList<ChangeRun> runs;
         bool holds = true;
+        // The rows are in shape order, so the records they read lie all over the source list: each
+        // is fetched a few rows ahead instead of stalling on it.
+        constexpr qsizetype ahead = 8;
         for (qsizetype p = 0; p < m_rows.size(); ++p) {
+            if (p + ahead < m_rows.size())
+                prefetchObject(next.at(shape[size_t(p + ahead)]));
             const Row &wanted = next.at(shape[size_t(p)]);
-            if (!sameText(m_rows.at(p).id, wanted.id) || !sameShapeKeys(m_rows.at(p), wanted)) {
+            if (!sameText(m_rows.at(p).id, wanted.id) || (!liveOnly && !sameShapeKeys(m_rows.at(p), wanted))) {
                 holds = false;
                 break;
             }
-            if (const std::optional<QList<int>> roles = changedRoles(m_rows.at(p), wanted)) {
+            const std::optional<QList<int>> roles =
+                liveOnly ? changedLiveRoles(m_rows.at(p), wanted) : changedRoles(m_rows.at(p), wanted);
+            if (roles) {
                 assignRow(m_rows[p], wanted, *roles);
                 noteRun(runs, int(p), *roles);
             }
@@ -294,6 +343,9 @@ private:
     }
 
     std::optional<Shape> m_shape;
+    // The source's records revision and size that the rows (and m_shape) were last brought in line with.
+    std::optional<quint64> m_rowsRevision;
+    qsizetype m_sourceSize = 0;
     Roles m_roles;
 };
 
@@ -316,15 +368,25 @@ public:
         m_provider = provider;
         if (m_provider)
             QObject::connect(m_provider, &Provider::changed, this, [this] { refresh(); });
-        this->resetRows(source());   // a new source: nothing to follow row by row
+        this->resetRows(source(), recordsRevision());   // a new source: nothing to follow row by row
         emit this->providerChanged();
     }
 
     // Brings the rows in line with the state object and the current filter, row by row.
-    void refresh() { this->setRows(source()); }
+    void refresh() { this->setRows(source(), recordsRevision()); }
 
 protected:
     virtual QList<Record> source() const = 0;
+
+    // The state object's records revision, for one that keeps one (see RowListModel::setRows).
+    std::optional<quint64> recordsRevision() const
+    {
+        if constexpr (requires(const Provider &p) { { p.recordsRevision() } -> std::convertible_to<quint64>; }) {
+            if (m_provider)
+                return quint64(m_provider->recordsRevision());
+        }
+        return std::nullopt;
+    }
 
     // For filter setters: stores the value, and on a real change refilters and announces it.
     template <typename T>

@@ -74,6 +74,12 @@ std::optional<QList<int>> SensorListModel::changedRoles(const Sensor &a, const S
 {
     if (!sameExceptHistory(a, b))
         return QList<int>();
+    return changedLiveRoles(a, b);
+}
+
+// The readings are a sensor's only live field: the provider's records revision covers the rest.
+std::optional<QList<int>> SensorListModel::changedLiveRoles(const Sensor &a, const Sensor &b) const
+{
     if (a.history.isSameWindow(b.history))
         return std::nullopt;
     // One shared list for every row: a tick changes thousands of rows.

@@ -54,6 +54,7 @@ public:
 protected:
     QList<Sensor> source() const override;
     std::optional<QList<int>> changedRoles(const Sensor &a, const Sensor &b) const override;
+    std::optional<QList<int>> changedLiveRoles(const Sensor &a, const Sensor &b) const override;
     void assignRow(Sensor &row, const Sensor &sensor, const QList<int> &roles) const override;
     bool filters() const override { return !m_query.isEmpty() || m_status.has_value(); }
     bool accepts(const Sensor &sensor) const override;

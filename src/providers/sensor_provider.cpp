@@ -58,6 +58,12 @@ AlertProvider *SensorProvider::alertProvider() const
     return m_alertProvider;
 }
 
+void SensorProvider::replaceRecords(QList<Sensor> next)
+{
+    m_sensors = std::move(next);
+    ++m_recordsRevision;
+}
+
 std::optional<Sensor> SensorProvider::byId(const QString &id) const
 {
     for (const Sensor &sensor : m_sensors)
@@ -91,7 +97,7 @@ QCoro::Task<> SensorProvider::load()
     if (!self)
         co_return;
     m_gate->setListLoaded(true);
-    m_sensors = compacted(std::move(loaded));
+    replaceRecords(compacted(std::move(loaded)));
     m_loading = false;
     emit changed();
     if (self)
@@ -103,7 +109,7 @@ QCoro::Task<> SensorProvider::seedIfNeeded(QList<Sensor> sensors)
     if (!m_sensors.isEmpty())
         co_return;
     QPointer<SensorProvider> self(this);
-    m_sensors = std::move(sensors);
+    replaceRecords(std::move(sensors));
     co_await m_gate->write();
     if (self)
         emit changed();
@@ -119,7 +125,7 @@ QCoro::Task<> SensorProvider::addSensor(Sensor sensor)
         co_return;
     QList<Sensor> next = m_sensors;
     next.append(std::move(stored));
-    m_sensors = std::move(next);
+    replaceRecords(std::move(next));
     emit changed();
 }
 
@@ -135,7 +141,7 @@ QCoro::Task<> SensorProvider::updateSensor(Sensor sensor)
     for (Sensor &s : next)
         if (s.id == stored.id)
             s = stored;
-    m_sensors = std::move(next);
+    replaceRecords(std::move(next));
     emit changed();
 }
 
@@ -163,7 +169,7 @@ QCoro::Task<> SensorProvider::removeSensor(QString id)
         for (const Sensor &s : std::as_const(m_sensors))
             if (s.id != id)
                 next.append(s);
-        m_sensors = std::move(next);
+        replaceRecords(std::move(next));
         emit changed();
     }
     if (self && m_alertProvider)
@@ -188,7 +194,7 @@ QCoro::Task<> SensorProvider::removeByMachine(QString machineId)
     for (const Sensor &s : std::as_const(m_sensors))
         if (s.machineId != machineId)
             next.append(s);
-    m_sensors = std::move(next);
+    replaceRecords(std::move(next));
     emit changed();
 }
 

@@ -43,6 +43,10 @@ public:
     int count() const { return int(m_sensors.size()); }
     std::optional<Sensor> byId(const QString &id) const;
     QList<Sensor> byMachine(const QString &machineId) const;
+    // Moves with every change of the list other than a tick's readings (a load, a seed, an added,
+    // edited or removed sensor, a status change), never back. Two announcements with the same value
+    // differ only in histories, which lets a sorted or filtered list keep its shape cheaply.
+    quint64 recordsRevision() const { return m_recordsRevision; }
 
     QCoro::Task<> load();
     QCoro::Task<> seedIfNeeded(QList<Sensor> sensors);
@@ -76,12 +80,16 @@ signals:
     void changed();
 
 private:
+    // Every change but a tick's readings goes through here.
+    void replaceRecords(QList<Sensor> next);
+
     SensorRepository &m_repository;
     WriteGate *m_gate;
     WsClient *m_ws;
     QPointer<AlertProvider> m_alertProvider;
     QTimer *m_timer = nullptr;
     QList<Sensor> m_sensors;
+    quint64 m_recordsRevision = 0;
     bool m_loading = true;
     bool m_disposed = false;
     std::chrono::milliseconds m_tickInterval = defaultTickInterval;

@@ -6,6 +6,7 @@
 
 #include <QSignalSpy>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -179,6 +180,47 @@ TEST_F(SensorProviderTest, OperationsReplaceTheListAfterTheStoreAndAnnounce)
         storedIds << s.id;
     EXPECT_EQ(storedIds, QStringList{"s3"});
     EXPECT_EQ(storedAlerts().size(), 1);
+}
+
+// List models keep their filter and order while this revision stands still, so it must move on
+// every change but a tick's readings.
+TEST_F(SensorProviderTest, RecordsRevisionMovesOnEveryChangeButATicksReadings)
+{
+    run(sensors.load());
+    struct Case
+    {
+        const char *what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const QList<Case> cases = {
+        {"seed", [&] { run(sensors.seedIfNeeded({sensor("s1", "m1"), sensor("s2", "m2")})); }, true},
+        {"tick", [&] { sensors._tick(); }, false},
+        {"add", [&] { run(sensors.addSensor(sensor("s3", "m1"))); }, true},
+        {"edit", [&] { run(sensors.updateSensor(sensors.byId("s3")->copyWith({.name = QStringLiteral("Novo")}))); },
+         true},
+        {"status", [&] { run(sensors.setStatus("s1", SensorStatus::error)); }, true},
+        {"unknown id", [&] { run(sensors.setStatus("nope", SensorStatus::error)); }, false},
+        {"remove", [&] { run(sensors.removeSensor("s1")); }, true},
+        {"remove by machine", [&] { run(sensors.removeByMachine("m2")); }, true},
+        {"load", [&] { run(sensors.load()); }, true},
+        {"tick after load", [&] { sensors._tick(); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const quint64 before = sensors.recordsRevision();
+        c.change();
+        if (c.moves)
+            EXPECT_GT(sensors.recordsRevision(), before);
+        else
+            EXPECT_EQ(sensors.recordsRevision(), before);
+    }
+    EXPECT_EQ(sensors.sensors().size(), 1);
+    EXPECT_EQ(sensors.sensors().first().history.size(), 1);   // the ticks did add readings
+    const quint64 settled = sensors.recordsRevision();
+    run(store->setString(QStringLiteral("kv_sensors"), QStringLiteral("{\"not\":\"a list\"}")));
+    EXPECT_ANY_THROW(run(sensors.addSensor(sensor("s4", "m1"))));
+    EXPECT_EQ(sensors.recordsRevision(), settled);   // a failed change changed nothing
 }
 
 TEST_F(SensorProviderTest, FailedOperationLeavesTheListAndAnnouncesNothing)

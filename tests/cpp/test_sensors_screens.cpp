@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <functional>
 
 namespace {
 
@@ -166,6 +167,75 @@ TEST_F(SensorsScreenTest, RenameOrStatusArrivingWithReadingsReordersAndRefilters
         EXPECT_EQ(names(*screen.rows()), c.rows);
         const int row = screen.rows()->indexOfId(QStringLiteral("s1"));
         EXPECT_EQ(screen.rows()->data(screen.rows()->index(row, 0), SensorListModel::LastValueRole).toDouble(), 42.0);
+        EXPECT_EQ(reset.count(), 0);
+    }
+}
+
+// Ticks in between keep the last filter and order without looking again; any other change to the
+// sensors or the machines, even one that leaves the count as it was, must still refilter and
+// reorder, and the tick right after it must land its readings on the right rows.
+TEST_F(SensorsScreenTest, ChangesBetweenTicksRefilterAndReorder)
+{
+    const auto edit = [this](const QString &id, const std::function<void(Sensor &)> &change) {
+        Sensor s = *sensors.byId(id);
+        change(s);
+        run(sensors.updateSensor(s));
+    };
+    struct Case
+    {
+        const char *what;
+        QString search;
+        QString status;
+        std::function<void()> change;
+        QStringList rows;
+    };
+    const QList<Case> cases = {
+        {"rename to the back", "", "connected", [&] { edit("s5", [](Sensor &s) { s.name = "Zeta"; }); },
+         {"Vibração", "Vibração", "Zeta", "b temperatura"}},
+        {"rename into the search", "vibra", "", [&] { edit("s1", [](Sensor &s) { s.name = "Vibração 2"; }); },
+         {"Vibração", "Vibração", "Vibração 2"}},
+        {"rename out of the search", "vibra", "", [&] { edit("s6", [](Sensor &s) { s.name = "Eixo"; }); },
+         {"Vibração"}},
+        {"status into the chip", "", "connected", [&] { run(sensors.setStatus("s4", SensorStatus::connected)); },
+         {"Corrente", "Vibração", "Vibração", "a pressão", "b temperatura"}},
+        {"status out of the chip", "norte", "connected",
+         [&] { run(sensors.setStatus("s6", SensorStatus::disconnected)); }, {"b temperatura"}},
+        {"added", "norte", "", [&] { run(sensors.addSensor(named("s7", "m1", "Alfa"))); },
+         {"Alfa", "Vibração", "b temperatura", "Ágata"}},
+        {"removed", "norte", "", [&] { run(sensors.removeSensor("s6")); }, {"b temperatura", "Ágata"}},
+        {"removed and added, same count", "norte", "",
+         [&] {
+             run(sensors.removeSensor("s1"));
+             run(sensors.addSensor(named("s8", "m1", "Beta")));
+         },
+         {"Beta", "Vibração", "Ágata"}},
+        {"machine renamed into the search", "caldeira", "connected",
+         [&] { run(machines.update(machine("m2", "Caldeira"))); }, {"Vibração"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        plant();
+        screen.setSearchText(c.search);
+        screen.setStatusFilter(c.status);
+        sensors._tick();
+        sensors._tick();
+        QSignalSpy reset(screen.rows(), &QAbstractItemModel::modelReset);
+
+        c.change();
+        EXPECT_EQ(names(*screen.rows()), c.rows);
+        sensors._tick();
+        EXPECT_EQ(names(*screen.rows()), c.rows);
+        // Each row shows its own sensor as the state object has it after that tick.
+        for (int row = 0; row < screen.rows()->rowCount(); ++row) {
+            const QModelIndex at = screen.rows()->index(row, 0);
+            const std::optional<Sensor> s = sensors.byId(screen.rows()->data(at, SensorListModel::IdRole).toString());
+            ASSERT_TRUE(s.has_value());
+            EXPECT_EQ(screen.rows()->data(at, SensorListModel::NameRole).toString(), s->name);
+            EXPECT_EQ(screen.rows()->data(at, SensorListModel::StatusRole).toString(), enumQName(s->status));
+            EXPECT_EQ(screen.rows()->data(at, SensorListModel::HistorySizeRole).toInt(), s->history.size());
+            EXPECT_EQ(screen.rows()->data(at, SensorListModel::LastValueRole),
+                      s->lastValue() ? QVariant(*s->lastValue()) : QVariant());
+        }
         EXPECT_EQ(reset.count(), 0);
     }
 }
