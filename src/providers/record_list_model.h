@@ -10,6 +10,8 @@
 // its filter and order. Views keep their delegates (and their entrance state) for every row
 // that stays, because rows are matched by id and never reset on an update.
 
+#include "core/utils/prefetch.h"
+
 #include <QAbstractListModel>
 #include <QHash>
 #include <QList>
@@ -29,22 +31,6 @@
 inline bool sameText(const QString &a, const QString &b)
 {
     return a.size() == b.size() && (a.constData() == b.constData() || a == b);
-}
-
-// Asks the processor for every cache line of an object that a loop will read a few steps later.
-// g++ 12 may silently drop __builtin_prefetch, so on x86 the instruction is written out; a prefetch
-// never faults.
-template <typename T>
-inline void prefetchObject(const T &object)
-{
-    const char *const first = reinterpret_cast<const char *>(&object);
-    for (std::size_t offset = 0; offset < sizeof(T); offset += 64) {
-#if defined(__x86_64__) || defined(__i386__)
-        asm volatile("prefetcht0 (%0)" : : "r"(first + offset));
-#else
-        __builtin_prefetch(first + offset);
-#endif
-    }
 }
 
 // Stored text as a text item gets it: Qt Quick shapes the whole string even when it elides, so a

@@ -182,10 +182,9 @@ void HeroSheenBandItem::place()
     setY(0);
     setSize(QSizeF(band, m_cardHeight));
     const qreal r = std::min({m_radius, m_cardWidth / 2, m_cardHeight / 2});
-    const qreal key = shapeKey(m_left, band, m_cardWidth, r);
-    if (m_paintedKey != key || m_paintedSize != size()) {
-        m_paintedKey = key;
-        m_paintedSize = size();
+    const Painted next{shapeKey(m_left, band, m_cardWidth, r), size(), m_cardWidth, r};
+    if (m_painted != next) {
+        m_painted = next;
         update();
     }
 }
@@ -194,13 +193,13 @@ void HeroSheenBandItem::paint(QPainter *painter)
 {
     const qreal band = width();
     const qreal h = height();
-    if (band <= 0 || h <= 0)
+    if (!m_painted || band <= 0 || h <= 0)
         return;
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setPen(Qt::NoPen);
     // In the middle of the card every place looks the same: paint it as if at the card's centre.
-    const qreal left = *m_paintedKey < 0 ? (m_cardWidth - band) / 2 : *m_paintedKey;
-    const qreal r = std::max<qreal>(0, std::min({m_radius, m_cardWidth / 2, m_cardHeight / 2}));
+    const qreal left = m_painted->key < 0 ? (m_cardWidth - band) / 2 : m_painted->key;
+    const qreal r = std::max<qreal>(0, m_painted->radius);
     QPainterPath card;
     card.addRoundedRect(QRectF(-left, 0, m_cardWidth, h), r, r);
     QLinearGradient gradient(0, 0, band, 0);

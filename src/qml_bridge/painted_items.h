@@ -137,8 +137,16 @@ private:
     qreal m_cardWidth = 0;
     qreal m_cardHeight = 0;
     qreal m_left = 0;
-    std::optional<qreal> m_paintedKey;
-    QSizeF m_paintedSize;
+    // What the texture was last painted for: a change of any of it needs a repaint.
+    struct Painted
+    {
+        qreal key;
+        QSizeF size;
+        qreal cardWidth;
+        qreal radius;
+        bool operator==(const Painted &) const = default;
+    };
+    std::optional<Painted> m_painted;
 };
 
 // A profile photo from its stored Base64 text, drawn inside a circle. The text is decoded on a

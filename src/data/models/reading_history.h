@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/prefetch.h"
 #include "data/models/sensor_reading.h"
 #include <QList>
 #include <atomic>
@@ -87,17 +88,6 @@ public:
     friend bool operator==(const ReadingHistory &a, const ReadingHistory &b);
 
 private:
-    // g++ 12 silently drops __builtin_prefetch in prefetch() (the null check or the conditional
-    // index is enough), so on x86 the instruction is written out. A prefetch never faults.
-    static void prefetchLine(const void *address)
-    {
-#if defined(__x86_64__) || defined(__i386__)
-        asm volatile("prefetcht0 (%0)" : : "r"(address));
-#else
-        __builtin_prefetch(address);
-#endif
-    }
-
     struct Cell
     {
         std::int64_t micros;
