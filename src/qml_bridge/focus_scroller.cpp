@@ -1,6 +1,7 @@
 #include "qml_bridge/focus_scroller.h"
 
 #include <QQuickWindow>
+#include <QWheelEvent>
 #include <algorithm>
 
 FocusScroller::FocusScroller(QObject *parent) : QObject(parent) {}
@@ -10,9 +11,13 @@ void FocusScroller::setFlickable(QQuickItem *flickable)
     if (m_flickable == flickable)
         return;
     disconnect(m_windowConnection);
-    m_flickable = flickable;
     if (m_flickable)
+        m_flickable->removeEventFilter(this);
+    m_flickable = flickable;
+    if (m_flickable) {
         m_windowConnection = connect(m_flickable, &QQuickItem::windowChanged, this, &FocusScroller::followWindow);
+        m_flickable->installEventFilter(this);
+    }
     followWindow();
     emit flickableChanged();
 }
@@ -37,6 +42,39 @@ qreal FocusScroller::contentYShowing(qreal top, qreal height, qreal contentY, qr
     return std::clamp<qreal>(wanted, 0, most);
 }
 
+qreal FocusScroller::contentXAfterWheel(int delta, qreal contentX, qreal viewWidth, qreal contentWidth)
+{
+    constexpr qreal pixelsPerNotch = 60;
+    const qreal most = std::max<qreal>(0, contentWidth - viewWidth);
+    return std::clamp<qreal>(contentX - delta / 120.0 * pixelsPerNotch, 0, most);
+}
+
+bool FocusScroller::scrollsSidewaysOnly() const
+{
+    const qreal contentWidth = m_flickable->property("contentWidth").toReal();
+    const qreal contentHeight = m_flickable->property("contentHeight").toReal();
+    return contentWidth > m_flickable->width() && contentHeight <= m_flickable->height() + 0.5;
+}
+
+// A plain wheel turns vertically; over a row that only scrolls sideways, the view would pass it
+// on to the page. Here it scrolls the row instead.
+bool FocusScroller::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_flickable && event->type() == QEvent::Wheel && scrollsSidewaysOnly()) {
+        const QPoint delta = static_cast<QWheelEvent *>(event)->angleDelta();
+        if (delta.x() == 0 && delta.y() != 0) {
+            const qreal contentX = m_flickable->property("contentX").toReal();
+            const qreal wanted = contentXAfterWheel(delta.y(), contentX, m_flickable->width(),
+                                                    m_flickable->property("contentWidth").toReal());
+            if (!qFuzzyCompare(wanted + 1, contentX + 1))
+                m_flickable->setProperty("contentX", wanted);
+            event->accept();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void FocusScroller::followWindow()
 {
     disconnect(m_focusConnection);
@@ -53,6 +91,15 @@ void FocusScroller::reveal()
     if (!focus || !content || !content->isAncestorOf(focus))
         return;
     const QRectF shown = focus->mapRectToItem(content, QRectF(0, 0, focus->width(), focus->height()));
+    if (scrollsSidewaysOnly()) {
+        // A row: the chip and a little of its neighbours, so the user sees there is more.
+        const qreal contentX = m_flickable->property("contentX").toReal();
+        const qreal wantedX = contentYShowing(shown.left(), shown.width(), contentX, m_flickable->width(),
+                                              m_flickable->property("contentWidth").toReal(), 24);
+        if (!qFuzzyCompare(wantedX + 1, contentX + 1))
+            m_flickable->setProperty("contentX", wantedX);
+        return;
+    }
     const qreal contentY = m_flickable->property("contentY").toReal();
     const qreal wanted = contentYShowing(shown.top(), shown.height(), contentY, m_flickable->height(),
                                          m_flickable->property("contentHeight").toReal(), m_margin);

@@ -7,7 +7,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // Keeps the item with keyboard focus in sight inside a Flickable: Tab walks through forms taller
-// than the window, and a field below the fold would take the typing unseen.
+// than the window, and a field below the fold would take the typing unseen. A row that scrolls
+// sideways only (a row of chips) follows the focus across, and the mouse wheel scrolls it.
 //
 //     Flickable { id: flick; FocusScroller { flickable: flick } }
 class FocusScroller : public QObject
@@ -30,11 +31,19 @@ public:
     static qreal contentYShowing(qreal top, qreal height, qreal contentY, qreal viewHeight, qreal contentHeight,
                                  qreal margin);
 
+    // The content position after one wheel turn of `delta` eighths of a degree (120 a notch) over
+    // a row that scrolls sideways: forward (a negative delta) moves the content left.
+    static qreal contentXAfterWheel(int delta, qreal contentX, qreal viewWidth, qreal contentWidth);
+
 signals:
     void flickableChanged();
     void marginChanged();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    bool scrollsSidewaysOnly() const;
     void followWindow();
     void reveal();
 

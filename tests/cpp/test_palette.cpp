@@ -1,4 +1,5 @@
 #include "core/theme/app_theme.h"
+#include "core/theme/contrast.h"
 #include "core/theme/photo_data.h"
 
 #include <gtest/gtest.h>
@@ -80,5 +81,57 @@ INSTANTIATE_TEST_SUITE_P(Photo, PhotoText, testing::Values(
     PhotoCase{"QUJD\n", std::nullopt},
     PhotoCase{"_-_-", std::nullopt},          // URL-safe alphabet
     PhotoCase{"ÀÀÀÀ", std::nullopt}));
+
+TEST(Contrast, ratioOfKnownPairs)
+{
+    EXPECT_NEAR(Contrast::ratio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(Contrast::ratio(Qt::white, Qt::black), 21.0, 1e-9); // order does not matter
+    EXPECT_NEAR(Contrast::ratio(QColor(0xFF1131AE), QColor(0xFF1131AE)), 1.0, 1e-9);
+    EXPECT_NEAR(Contrast::ratio(QColor(0xFF767676), Qt::white), 4.54, 0.01);
+    EXPECT_NEAR(Contrast::ratio(QColor(0xFF959595), Qt::white), 2.99, 0.01);
+    // A tint shows as the colour blended onto what is under it.
+    EXPECT_EQ(Contrast::composite(QColor::fromRgbF(0, 0, 0, 0.5f), Qt::white).red(), 128);
+}
+
+// Every fill a focused control can have, on both places a control sits (the page and a card),
+// in both themes: the ring stands out 3:1 from the control and from what surrounds it.
+TEST(Contrast, focusRingStandsOutFromEveryControlAndPage)
+{
+    for (const AppPalette *p : {&AppPalette::light(), &AppPalette::dark()}) {
+        const char *theme = p == &AppPalette::light() ? "light" : "dark";
+        const struct
+        {
+            const char *what;
+            QColor fill;
+        } controls[] = {
+            {"floating button, selected chip and segment", p->primary},
+            {"card, unselected chip, menu line", p->surface},
+            {"text and icon buttons", QColor(Qt::transparent)},
+            {"selected navigation item", p->primarySoft},
+            {"selected severity chip, critical", AppColors::withOpacity(AppColors::red, 0.14)},
+            {"selected severity chip, warning", AppColors::withOpacity(AppColors::amber, 0.14)},
+            {"selected severity chip, info", AppColors::withOpacity(AppColors::blue, 0.14)},
+            {"selected severity chip, all", AppColors::withOpacity(p->textMuted.rgba(), 0.14)},
+            {"gradient button", AppColors::violet},
+        };
+        for (const QColor &page : {p->background, p->surface}) {
+            for (const auto &c : controls) {
+                const QColor ring = Contrast::focusRing(*p, c.fill, page);
+                const QColor shown = Contrast::composite(c.fill, page);
+                EXPECT_GE(Contrast::ratio(ring, shown), 3.0) << theme << ": " << c.what << " on " << page.name().toStdString();
+                EXPECT_GE(Contrast::ratio(ring, page), 3.0) << theme << ": " << c.what << " on " << page.name().toStdString();
+            }
+        }
+    }
+}
+
+TEST(Contrast, focusRingKeepsTheBrandColourWhereItAlreadyStandsOut)
+{
+    const AppPalette &light = AppPalette::light();
+    EXPECT_EQ(Contrast::focusRing(light, light.surface, light.background), light.primary);
+    // On the primary fill itself the brand colour would vanish: another colour is chosen.
+    EXPECT_LT(Contrast::ratio(light.primary, light.primary), 3.0);
+    EXPECT_NE(Contrast::focusRing(light, light.primary, light.background), light.primary);
+}
 
 } // namespace
