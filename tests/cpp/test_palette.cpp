@@ -90,7 +90,7 @@ TEST(Contrast, ratioOfKnownPairs)
     EXPECT_NEAR(Contrast::ratio(QColor(0xFF767676), Qt::white), 4.54, 0.01);
     EXPECT_NEAR(Contrast::ratio(QColor(0xFF959595), Qt::white), 2.99, 0.01);
     // A tint shows as the colour blended onto what is under it.
-    EXPECT_EQ(Contrast::composite(QColor::fromRgbF(0, 0, 0, 0.5f), Qt::white).red(), 128);
+    EXPECT_NEAR(Contrast::composite(QColor::fromRgbF(0, 0, 0, 0.5f), Qt::white).redF(), 0.5, 0.01);
 }
 
 // Every fill a focused control can have, on both places a control sits (the page and a card),

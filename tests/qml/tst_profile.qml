@@ -112,7 +112,7 @@ TestCase {
         mouseClick(findChild(screen, "logoutTile"))
         const dialog = findChild(screen, "logoutDialog")
         tryCompare(dialog, "opened", true)
-        dialog.accept()
+        mouseClick(dialog.confirmButton)
         tryCompare(Navigator, "currentName", "LoginScreen")
         tryCompare(stack, "busy", false)
         compare(stack.depth, 1)

@@ -76,7 +76,7 @@ Item {
             return [
                 { tag: "status badge (bold label medium)", component: badgeComponent, name: "", size: 12.5, weight: Font.Bold },
                 { tag: "error banner (semibold body medium)", component: bannerComponent, name: "bannerText", size: 14, weight: Font.DemiBold },
-                { tag: "app bar title (headline small)", component: pageComponent, name: "barTitle", size: 17, weight: 700 },
+                { tag: "app bar title (headline small)", component: pageComponent, name: "appBarTitle", size: 17, weight: 700 },
             ]
         }
         function test_overridesKeepTheRole(data) {

@@ -43,6 +43,8 @@ Item {
         function rowId(model, row) { return model.data(model.index(row, 0), Qt.UserRole + 1) }
 
         function open(props) {
+            // A message left by the previous case would take the clicks meant for the bottom bar.
+            AppSnackbar.hide()
             Navigator.stack = stack
             stack.clear()
             stack.push(basePage, {}, StackView.Immediate)

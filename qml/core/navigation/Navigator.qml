@@ -63,7 +63,11 @@ QtObject {
     function push(screenName, props) {
         if (!stack)
             return null
-        return stack.push(_component(screenName), _props(screenName, props))
+        const first = stack.depth === 0
+        const page = stack.push(_component(screenName), _props(screenName, props))
+        if (first)
+            _bottom = page
+        return page
     }
 
     function pop() {
@@ -85,6 +89,23 @@ QtObject {
         return pop()
     }
 
+    // Whether `item` lies on a page pushed over another one: such a page shows a back arrow.
+    // Reads every parent on the way, so the answer follows the page into the stack.
+    function isPushed(item) {
+        const view = stack
+        if (!view)
+            return false
+        const depth = view.depth
+        const bottom = _bottom
+        for (let p = item; p; p = p.parent) {
+            if (p.parent === view || p.parent === view.contentItem)
+                return depth > 1 && p !== bottom
+        }
+        return false
+    }
+    // The page at the bottom of the stack (the one replaceAll or a first push put there).
+    property Item _bottom: null
+
     // Replaces the whole stack, so nothing leads back to what was shown before.
     function replaceAll(screenName, props, transition) {
         if (!stack)
@@ -92,8 +113,7 @@ QtObject {
         replaceTransition = transition || "standard"
         const c = _component(screenName)
         const p = _props(screenName, props)
-        if (stack.depth === 0)
-            return stack.push(c, p, StackView.Immediate)
-        return stack.replace(null, c, p)
+        _bottom = stack.depth === 0 ? stack.push(c, p, StackView.Immediate) : stack.replace(null, c, p)
+        return _bottom
     }
 }

@@ -128,6 +128,7 @@ Item {
         FocusRing {
             shown: root.activeFocus
             radius: Theme.buttonRadius + gap
+            control: root.variant === "gradient" ? Theme.primary : root._onFill ? background.color : "transparent"
         }
 
         AppSpinner {

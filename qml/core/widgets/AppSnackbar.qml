@@ -65,6 +65,12 @@ QtObject {
             Component.onCompleted: opacity = 1
             Behavior on opacity { NumberAnimation { duration: 150 } }
 
+            // A press on the message stays on it (nothing beneath reacts); a click puts it away.
+            MouseArea {
+                anchors.fill: parent
+                onClicked: if (snackbar.current === bar) snackbar.hide()
+            }
+
             Row {
                 id: row
                 anchors.left: parent.left

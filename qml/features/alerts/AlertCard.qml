@@ -17,8 +17,8 @@ Rectangle {
     implicitHeight: row.implicitHeight + 2 * 14
     radius: 18
     color: Theme.surface
-    border.width: activeFocus ? 2 : 1
-    border.color: activeFocus ? Theme.primary : Theme.border
+    border.width: 1
+    border.color: Theme.border
 
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
@@ -94,6 +94,7 @@ Rectangle {
         }
     }
 
+    FocusRing { shown: card.activeFocus; radius: card.radius + gap }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TapHandler { id: tapHandler; onTapped: card.tap() }
 }

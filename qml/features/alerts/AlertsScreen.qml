@@ -45,36 +45,19 @@ Item {
     ColumnLayout {
         id: column
         anchors.fill: parent
-        anchors.topMargin: 8
         spacing: 0
         readonly property real sideMargin: 16
 
-        RowLayout {
+        AppBar {
             Layout.fillWidth: true
-            Layout.preferredHeight: 56
-            Layout.leftMargin: screen.pushed ? 4 : column.sideMargin
-            Layout.rightMargin: column.sideMargin
-            spacing: 4
-            ToolButton {
-                objectName: "backButton"
-                visible: screen.pushed
-                Accessible.name: "Voltar"
-                contentItem: AppIcon { name: "arrow_back_rounded"; size: 24; color: Theme.textPrimary }
-                onClicked: Navigator.back()
-            }
-            AppText {
-                Layout.fillWidth: true
-                role: "headlineSmall"
-                text: screen.title
-            }
-            ToolButton {
+            title: screen.title
+            AppIconButton {
                 objectName: "exportButton"
-                Accessible.name: "Exportar alertas (CSV)"
-                ToolTip.visible: hovered || visualFocus
-                ToolTip.text: "Exportar alertas (CSV)"
+                accessibleName: "Exportar alertas (CSV)"
+                toolTip: "Exportar alertas (CSV)"
                 enabled: alertRows.count > 0
-                contentItem: AppIcon { name: "file_download_rounded"; size: 24; color: Theme.textPrimary }
-                onClicked: saveDialog.ask(csv.alertsFileName(), function (file) {
+                iconName: "file_download_rounded"
+                onActivated: saveDialog.ask(csv.alertsFileName(), function (file) {
                     return csv.exportAlerts(alertRows.ids(), file)
                 })
             }
@@ -101,6 +84,9 @@ Item {
         }
 
         Flickable {
+            id: chipStrip
+            objectName: "chips"
+            FocusScroller { flickable: chipStrip }
             Layout.fillWidth: true
             Layout.preferredHeight: 36
             Layout.topMargin: 12

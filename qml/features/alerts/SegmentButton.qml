@@ -12,7 +12,7 @@ Rectangle {
     radius: 12
     color: selected ? Theme.primary : Theme.surface
     border.width: 1
-    border.color: activeFocus ? Theme.textPrimary : selected ? Theme.primary : Theme.border
+    border.color: selected ? Theme.primary : Theme.border
     Behavior on color { ColorAnimation { duration: 180 } }
     Behavior on border.color { ColorAnimation { duration: 180 } }
 
@@ -32,6 +32,7 @@ Rectangle {
         Behavior on color { ColorAnimation { duration: 180 } }
     }
 
+    FocusRing { shown: seg.activeFocus; gap: 0; radius: seg.radius; control: seg.color }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
     TapHandler { onTapped: seg.tap() }
 }

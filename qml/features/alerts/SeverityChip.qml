@@ -13,8 +13,8 @@ Rectangle {
     implicitWidth: text.implicitWidth + 28
     radius: height / 2
     color: selected ? Theme.alpha(tint, 0.14) : Theme.surface
-    border.width: activeFocus ? 2 : 1
-    border.color: activeFocus ? Theme.textPrimary : selected ? tint : Theme.border
+    border.width: 1
+    border.color: selected ? tint : Theme.border
     Behavior on color { ColorAnimation { duration: 180 } }
     Behavior on border.color { ColorAnimation { duration: 180 } }
 
@@ -36,6 +36,7 @@ Rectangle {
         Behavior on color { ColorAnimation { duration: 180 } }
     }
 
+    FocusRing { shown: chip.activeFocus; gap: 0; radius: chip.radius; control: chip.color }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
     TapHandler { onTapped: chip.tap() }
 }

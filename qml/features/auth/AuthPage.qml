@@ -16,33 +16,11 @@ Page {
 
     background: Rectangle { color: Theme.background }
 
-    header: ToolBar {
+    header: AppBar {
         visible: page.barTitle.length > 0
-        height: 56
-        background: Rectangle { color: Theme.background }
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: 4
-            spacing: 4
-            ToolButton {
-                objectName: "backButton"
-                enabled: page.backEnabled
-                // Tab reaches it; a click does not keep the focus on it.
-                focusPolicy: Qt.TabFocus
-                Accessible.name: "Voltar"
-                onClicked: Navigator.back()
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
-                contentItem: AppIcon { name: "arrow_back_rounded"; size: 24; color: Theme.textPrimary }
-                FocusRing { shown: parent.visualFocus; gap: -2; radius: height / 2 }
-            }
-            AppText {
-                objectName: "barTitle"
-                role: "headlineSmall"
-                text: page.barTitle
-                Layout.fillWidth: true
-            }
-        }
+        title: page.barTitle
+        showBack: true
+        backEnabled: page.backEnabled
     }
 
     Flickable {

@@ -34,7 +34,7 @@ FocusScope {
 
     Rectangle { anchors.fill: parent; color: Theme.background }
 
-    MachinePageBar {
+    AppBar {
         id: bar
         width: parent.width
         title: form.title

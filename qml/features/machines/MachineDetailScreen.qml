@@ -34,16 +34,16 @@ Item {
 
     Rectangle { anchors.fill: parent; color: Theme.background }
 
-    MachinePageBar {
+    AppBar {
         id: bar
         width: parent.width
         title: screen.title
-        MachineBarButton {
+        AppIconButton {
             id: menuButton
             objectName: "menuButton"
             visible: detail.found
             enabled: !detail.removing
-            icon: "more_vert_rounded"
+            iconName: "more_vert_rounded"
             accessibleName: "Mais opções"
             onActivated: menu.popup(menuButton, 0, menuButton.height)
         }
@@ -91,20 +91,20 @@ Item {
         message: "Essa máquina pode ter sido removida."
     }
 
-    MachineExtendedFab {
+    AppFab {
         objectName: "connectSensorButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Theme.pagePadding
         visible: detail.found
-        icon: "link_rounded"
+        iconName: "link_rounded"
         label: "Conectar sensor"
         onActivated: screen.connectSensor()
     }
 
     MachineDeleteDialog {
         id: confirm
-        onAccepted: {
+        onConfirmed: {
             if (detail.found)
                 detail.startRemoval()
         }

@@ -22,18 +22,18 @@ Item {
 
     Rectangle { anchors.fill: parent; color: Theme.background }
 
+    AppBar {
+        id: bar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        title: screen.title
+    }
+
     ColumnLayout {
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
         anchors.leftMargin: Theme.pagePadding
         anchors.rightMargin: Theme.pagePadding
-        anchors.topMargin: Theme.pagePadding
+        anchors.topMargin: 4
         spacing: 14
-
-        AppText {
-            Layout.fillWidth: true
-            role: "headlineLarge"
-            text: screen.title
-        }
 
         MachineSearchField {
             id: search
@@ -50,6 +50,7 @@ Item {
         ListView {
             id: chips
             objectName: "statusChips"
+            FocusScroller { flickable: chips }
             Layout.fillWidth: true
             Layout.preferredHeight: 36
             orientation: ListView.Horizontal
@@ -148,12 +149,12 @@ Item {
         }
     }
 
-    MachineExtendedFab {
+    AppFab {
         objectName: "newMachineButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Theme.pagePadding
-        icon: "add_rounded"
+        iconName: "add_rounded"
         label: "Nova máquina"
         onActivated: screen.openNew()
     }

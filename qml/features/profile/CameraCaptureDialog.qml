@@ -6,18 +6,22 @@ import Korvanta
 
 // A small capture window for the profile photo. start() either opens it or, when the computer has no
 // camera, reports failed() at once. Ends with exactly one of captured(image), cancelled() or failed().
-Dialog {
+AppDialog {
     id: dialog
     signal captured(var image)
     signal cancelled()
     signal failed()
     property bool _ended: false
 
-    modal: true
-    anchors.centerIn: parent
-    width: Math.min(parent ? parent.width - 32 : 480, 520)
+    width: Math.min(parent ? parent.width - 48 : 520, 520)
     title: "Tirar foto"
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, Theme.dark ? 0.6 : 0.4) }
+    confirmText: "Capturar"
+    confirmEnabled: capture.readyForCapture
+    // Stays open, busy, until the picture arrives or the capture fails.
+    onConfirmed: {
+        busy = true
+        capture.capture()
+    }
 
     function start() {
         if (devices.videoInputs.length === 0) {
@@ -33,6 +37,7 @@ Dialog {
             return
         _ended = true
         camera.stop()
+        busy = false
         close()
         if (how === "captured")
             captured(image)
@@ -56,31 +61,10 @@ Dialog {
         videoOutput: viewfinder
     }
 
-    contentItem: ColumnLayout {
-        spacing: 12
-        VideoOutput {
-            id: viewfinder
-            Layout.fillWidth: true
-            Layout.preferredHeight: width * 3 / 4
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: 12
-            AppButton {
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                variant: "outline"
-                label: "Cancelar"
-                action: () => dialog._end("cancelled")
-            }
-            AppButton {
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                variant: "gradient"
-                label: "Capturar"
-                action: capture.readyForCapture ? () => capture.capture() : null
-            }
-        }
+    VideoOutput {
+        id: viewfinder
+        Layout.fillWidth: true
+        Layout.preferredHeight: width * 3 / 4
     }
     onRejected: _end("cancelled")
 }

@@ -13,8 +13,8 @@ Rectangle {
     implicitHeight: 56
     radius: 16
     color: Theme.surface
-    border.width: activeFocus ? 2 : 1
-    border.color: activeFocus ? Theme.primary : Theme.border
+    border.width: 1
+    border.color: Theme.border
 
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
@@ -33,6 +33,6 @@ Rectangle {
         AppIcon { name: "chevron_right_rounded"; size: 22; color: Theme.textMuted }
     }
 
-    HoverHandler { cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: tile.tap() }
+    FocusRing { shown: tile.activeFocus; radius: tile.radius + gap }
+    TapArea { onTapped: tile.tap() }
 }

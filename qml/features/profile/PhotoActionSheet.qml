@@ -41,9 +41,7 @@ Drawer {
         Layout.fillWidth: true
         implicitHeight: 52
         radius: 14
-        color: hover.hovered || activeFocus ? Theme.alpha(Theme.primary, 0.08) : "transparent"
-        border.width: activeFocus ? 2 : 0
-        border.color: Theme.primary
+        color: area.containsMouse ? Theme.alpha(Theme.primary, 0.08) : "transparent"
         activeFocusOnTab: true
         Accessible.role: Accessible.Button
         Accessible.name: label
@@ -57,8 +55,8 @@ Drawer {
             AppIcon { name: tile.icon; size: 22; color: tile.tint }
             AppText { Layout.fillWidth: true; role: "labelLarge"; color: tile.tint; text: tile.label }
         }
-        HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-        TapHandler { onTapped: tile.tap() }
+        FocusRing { shown: tile.activeFocus; gap: -1; radius: tile.radius + 1; page: Theme.surface }
+        TapArea { id: area; onTapped: tile.tap() }
     }
 
     contentItem: Item {

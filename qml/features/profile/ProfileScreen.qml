@@ -68,10 +68,17 @@ Item {
 
     Rectangle { anchors.fill: parent; color: Theme.background }
 
+    AppBar {
+        id: bar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        title: screen.title
+    }
+
     Flickable {
         id: flick
+        objectName: "scrollArea"
         FocusScroller { flickable: flick }
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
         visible: App.auth.hasUser
         contentHeight: column.implicitHeight + 40
         boundsBehavior: Flickable.StopAtBounds
@@ -84,8 +91,6 @@ Item {
             y: 8
             width: Math.min(flick.width - 32, 720)
             spacing: 16
-
-            AppText { Layout.preferredHeight: 56; role: "headlineSmall"; text: screen.title }
 
             ProfileHeader {
                 objectName: "profileHeader"
@@ -182,52 +187,23 @@ Item {
         }
     }
 
-    Dialog {
+    AppDialog {
         id: aboutDialog
         objectName: "aboutDialog"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(parent ? parent.width - 32 : 480, 480)
-        modal: true
+        width: Math.min(parent ? parent.width - 48 : 480, 480)
         title: "Sobre o Korvanta"
-        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, Theme.dark ? 0.6 : 0.4) }
-        contentItem: AppText {
-            role: "bodyMedium"
-            wrapMode: Text.Wrap
-            text: "Korvanta é um sistema de monitoramento de máquinas industriais que centraliza leituras de sensores, acompanha as condições dos equipamentos e ajuda a identificar situações que precisam de atenção — apoiando o planejamento da manutenção preditiva.\n\nFeito pela equipe Korvanta com Qt e C++, para quem cuida das máquinas no dia a dia da planta."
-            lineHeightMode: Text.ProportionalHeight
-            lineHeight: 1.2
-        }
-        footer: DialogButtonBox {
-            Button { text: "Fechar"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
-        }
+        text: "Korvanta é um sistema de monitoramento de máquinas industriais que centraliza leituras de sensores, acompanha as condições dos equipamentos e ajuda a identificar situações que precisam de atenção — apoiando o planejamento da manutenção preditiva.\n\nFeito pela equipe Korvanta com Qt e C++, para quem cuida das máquinas no dia a dia da planta."
+        cancelText: "Fechar"
     }
 
-    Dialog {
+    AppDialog {
         id: logoutDialog
         objectName: "logoutDialog"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(parent ? parent.width - 32 : 420, 420)
-        modal: true
         title: "Sair da conta?"
-        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, Theme.dark ? 0.6 : 0.4) }
-        contentItem: AppText {
-            role: "bodyMedium"
-            wrapMode: Text.Wrap
-            text: "Você precisará entrar novamente para acessar o monitoramento."
-        }
-        footer: DialogButtonBox {
-            Button { objectName: "logoutCancel"; text: "Cancelar"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-            Button {
-                objectName: "logoutConfirm"
-                text: "Sair"
-                flat: true
-                palette.buttonText: "#EB5757"
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            }
-        }
-        onAccepted: screen.signOut()
+        text: "Você precisará entrar novamente para acessar o monitoramento."
+        confirmText: "Sair"
+        destructive: true
+        onConfirmed: screen.signOut()
     }
 
     function signOut() {

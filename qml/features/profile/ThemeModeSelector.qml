@@ -32,8 +32,6 @@ Rectangle {
                 Layout.preferredWidth: 1
                 radius: 12
                 color: selected ? Theme.primary : "transparent"
-                border.width: activeFocus ? 2 : 0
-                border.color: Theme.textPrimary
                 Behavior on color { ColorAnimation { duration: 180 } }
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Button
@@ -61,8 +59,9 @@ Rectangle {
                                         weight: seg.selected ? Font.Bold : Theme.labelMedium.weight })
                     }
                 }
-                HoverHandler { cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: bar.picked(seg.modelData.mode) }
+                // The selector sits on a card: the ring is measured against the card.
+                FocusRing { shown: seg.activeFocus; gap: 0; radius: seg.radius; control: seg.color; page: Theme.surface }
+                TapArea { onTapped: bar.picked(seg.modelData.mode) }
             }
         }
     }

@@ -41,38 +41,13 @@ Page {
         }
     }
 
-    header: ToolBar {
-        height: 56
-        background: Rectangle { color: Theme.background }
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: 4
-            anchors.rightMargin: 16
-            spacing: 4
-            ToolButton {
-                id: closeButton
-                objectName: "closeButton"
-                activeFocusOnTab: true
-                onClicked: Navigator.back()
-                Keys.onReturnPressed: Navigator.back()
-                Keys.onEnterPressed: Navigator.back()
-                Accessible.name: "Fechar"
-                contentItem: AppIcon { name: "close_rounded"; size: 24; color: Theme.textPrimary }
-                background: Rectangle {
-                    radius: width / 2
-                    color: closeButton.hovered ? Theme.alpha(Theme.textMuted, 0.12) : "transparent"
-                    border.width: closeButton.visualFocus ? 2 : 0
-                    border.color: Theme.primary
-                }
-            }
-            AppText {
-                objectName: "titleText"
-                role: "titleMedium"
-                font: Qt.font({ family: Theme.fontFamily, pixelSize: 20, weight: Font.DemiBold })
-                text: wizardState.title
-                Layout.fillWidth: true
-            }
-        }
+    header: AppBar {
+        title: wizardState.title
+        showBack: true
+        backIcon: "close_rounded"
+        backName: "Fechar"
+        backObjectName: "closeButton"
+        backAction: () => Navigator.back()
     }
 
     ColumnLayout {

@@ -58,18 +58,17 @@ Item {
 
     Rectangle { anchors.fill: parent; color: Theme.background }
 
-    SensorsAppBar {
+    AppBar {
         id: bar
         width: parent.width
         title: screen.title
-        showBack: screen.pushed
-        SensorsIconButton {
+        AppIconButton {
             id: menuButton
             objectName: "menuButton"
             visible: detail.found
             iconName: "more_vert_rounded"
             accessibleName: "Mais opções"
-            onTap: menu.open()
+            onActivated: menu.open()
             SensorDetailMenu {
                 id: menu
                 y: menuButton.height

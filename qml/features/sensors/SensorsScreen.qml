@@ -27,10 +27,9 @@ Item {
         anchors.fill: parent
         spacing: 0
 
-        SensorsAppBar {
+        AppBar {
             Layout.fillWidth: true
             title: screen.title
-            showBack: screen.pushed
         }
 
         SensorSearchField {
@@ -52,6 +51,7 @@ Item {
         Flickable {
             id: chipStrip
             objectName: "chips"
+            FocusScroller { flickable: chipStrip }
             Layout.fillWidth: true
             Layout.topMargin: 12
             Layout.preferredHeight: 44
@@ -79,7 +79,6 @@ Item {
                         fillColor: Vocabulary.sensorStatusColor(modelData)
                         selected: sensorsState.statusFilter === modelData
                         onTap: sensorsState.statusFilter = modelData
-                        onActiveFocusChanged: if (activeFocus) chipStrip.contentX = Math.max(0, Math.min(x + Theme.pagePadding - chipStrip.width / 2, chipStrip.contentWidth - chipStrip.width))
                     }
                 }
             }
@@ -164,13 +163,13 @@ Item {
         }
     }
 
-    SensorsFab {
+    AppFab {
         objectName: "connectFab"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Theme.pagePadding
-        icon: "add_link_rounded"
+        iconName: "add_link_rounded"
         label: "Conectar sensor"
-        onTap: screen.openWizard()
+        onActivated: screen.openWizard()
     }
 }

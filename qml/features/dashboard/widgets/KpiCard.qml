@@ -24,7 +24,7 @@ Item {
         anchors.fill: parent
         radius: 20
         color: Theme.surface
-        border.color: card.activeFocus ? Theme.primary : Theme.border
+        border.color: Theme.border
         border.width: 1
     }
     Rectangle {

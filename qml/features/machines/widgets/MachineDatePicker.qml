@@ -5,7 +5,7 @@ import Korvanta
 
 // Picks an installation day inside InstallDateRange: month navigation, arrows to move the day,
 // Page Up/Page Down for months, Enter to choose. Dismissing it changes nothing.
-Dialog {
+AppDialog {
     id: picker
     objectName: "datePicker"
     // The highlighted day; months are 0-based, as MonthGrid counts them.
@@ -32,12 +32,7 @@ Dialog {
         if (range.allows(y, m, d))
             _set({ year: y, month: m, day: d })
     }
-    function choose() {
-        if (!range.allows(year, month, day))
-            return
-        picked(year, month, day)
-        close()
-    }
+    function choose() { confirm() }
     function _set(p) {
         year = p.year
         month = p.month
@@ -50,29 +45,22 @@ Dialog {
 
     InstallDateRange { id: range }
 
-    modal: true
-    anchors.centerIn: Overlay.overlay
+    title: "Data de instalação"
+    confirmText: "OK"
+    confirmEnabled: range.allows(year, month, day)
+    onConfirmed: picked(year, month, day)
     width: 344
     padding: 16
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onOpened: grid.forceActiveFocus()
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
-    background: Rectangle { radius: 20; color: Theme.surface; border.color: Theme.border }
 
-    header: AppText {
-        leftPadding: 24
-        topPadding: 20
-        role: "labelMedium"
-        text: "Data de instalação"
-    }
-
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        Layout.fillWidth: true
         spacing: 8
         RowLayout {
             Layout.fillWidth: true
-            MachineBarButton {
+            AppIconButton {
                 objectName: "previousMonth"
-                icon: "chevron_left_rounded"
+                iconName: "chevron_left_rounded"
                 accessibleName: "Mês anterior"
                 enabled: range.hasMonth(picker.month === 0 ? picker.year - 1 : picker.year, (picker.month + 11) % 12)
                 opacity: enabled ? 1 : 0.3
@@ -85,9 +73,9 @@ Dialog {
                 role: "titleMedium"
                 text: picker._title()
             }
-            MachineBarButton {
+            AppIconButton {
                 objectName: "nextMonth"
-                icon: "chevron_right_rounded"
+                iconName: "chevron_right_rounded"
                 accessibleName: "Próximo mês"
                 enabled: range.hasMonth(picker.month === 11 ? picker.year + 1 : picker.year, (picker.month + 1) % 12)
                 opacity: enabled ? 1 : 0.3
@@ -167,26 +155,6 @@ Dialog {
                     onDoubleClicked: picker.choose()
                 }
             }
-        }
-    }
-
-    footer: RowLayout {
-        spacing: 8
-        Item { Layout.fillWidth: true }
-        MachineDialogButton {
-            objectName: "pickerCancel"
-            Layout.bottomMargin: 16
-            label: "Cancelar"
-            tint: Theme.primary
-            onActivated: picker.reject()
-        }
-        MachineDialogButton {
-            objectName: "pickerOk"
-            Layout.rightMargin: 16
-            Layout.bottomMargin: 16
-            label: "OK"
-            tint: Theme.primary
-            onActivated: picker.choose()
         }
     }
 }

@@ -12,8 +12,8 @@ Rectangle {
     implicitHeight: 36
     radius: 18
     color: selected ? Theme.primary : Theme.surface
-    border.width: activeFocus ? 2 : 1
-    border.color: activeFocus ? Theme.primaryLight : selected ? Theme.primary : Theme.border
+    border.width: 1
+    border.color: selected ? Theme.primary : Theme.border
     Behavior on color { ColorAnimation { duration: 180 } }
     activeFocusOnTab: true
     Accessible.role: Accessible.RadioButton
@@ -31,6 +31,7 @@ Rectangle {
         color: chip.selected ? "white" : Theme.textMuted
         Behavior on color { ColorAnimation { duration: 180 } }
     }
+    FocusRing { shown: chip.activeFocus; gap: 0; radius: chip.radius; control: chip.color }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
     TapHandler { onTapped: chip.activated() }
 }

@@ -50,7 +50,7 @@ Rectangle {
             }
         }
     }
-    MachineBarButton {
+    AppIconButton {
         id: clear
         objectName: "clearSearch"
         anchors.right: parent.right
@@ -58,9 +58,9 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         implicitWidth: 32
         implicitHeight: 32
-        radius: 16
+        page: box.color
         visible: box.clearable
-        icon: "close_rounded"
+        iconName: "close_rounded"
         accessibleName: "Limpar busca"
         onActivated: box.cleared()
     }

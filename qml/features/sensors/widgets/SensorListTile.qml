@@ -25,9 +25,8 @@ Rectangle {
     implicitHeight: row.implicitHeight + 2 * 14
     radius: 18
     color: Theme.surface
-    // The keyboard focus ring is the border itself.
-    border.color: activeFocus ? Theme.primary : Theme.border
-    border.width: activeFocus ? 2 : 1
+    border.color: Theme.border
+    border.width: 1
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: tile.name
@@ -123,6 +122,7 @@ Rectangle {
         }
     }
 
+    FocusRing { shown: tile.activeFocus; radius: tile.radius + gap }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TapHandler { id: tapHandler; onTapped: tile.tap() }
 }

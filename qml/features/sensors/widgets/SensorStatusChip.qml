@@ -26,16 +26,7 @@ Rectangle {
     Keys.onEnterPressed: chip.tap()
     Keys.onSpacePressed: chip.tap()
 
-    // Keyboard focus ring.
-    Rectangle {
-        anchors.fill: parent
-        anchors.margins: -3
-        radius: parent.radius + 3
-        color: "transparent"
-        border.width: 2
-        border.color: Theme.primary
-        visible: chip.activeFocus
-    }
+    FocusRing { shown: chip.activeFocus; gap: 0; radius: chip.radius; control: chip.color }
 
     AppText {
         id: text
