@@ -28,11 +28,11 @@ Rectangle {
         id: row
         anchors.centerIn: parent
         spacing: 10
-        AppIcon { name: fab.icon; size: 20; color: "white" }
+        AppIcon { name: fab.icon; size: 20; color: Theme.textOnPrimary }
         AppText {
             role: "labelLarge"
             text: fab.label
-            color: "white"
+            color: Theme.textOnPrimary
         }
     }
     HoverHandler { cursorShape: Qt.PointingHandCursor }

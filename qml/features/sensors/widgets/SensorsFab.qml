@@ -56,12 +56,12 @@ Rectangle {
         id: content
         anchors.centerIn: parent
         spacing: 10
-        AppIcon { name: fab.icon; size: 22; color: "white" }
+        AppIcon { name: fab.icon; size: 22; color: Theme.textOnPrimary }
         AppText {
             role: "labelLarge"
             text: fab.label
-            color: "white"
-            font: Qt.font({ family: Theme.labelLarge.family, pixelSize: Theme.labelLarge.pixelSize, weight: Font.DemiBold })
+            color: Theme.textOnPrimary
+            font.weight: Font.DemiBold
         }
     }
 
