@@ -25,6 +25,7 @@ Item {
     Component { id: samplingChipComponent; WizardSamplingChip { label: "30s"; seconds: 30 } }
     Component { id: machineChipComponent; MachineFilterChip { label: "Todas" } }
     Component { id: tileComponent; SensorListTile { name: "Vibração do motor"; machineName: "Motor principal"; protocolLabel: "Wi-Fi / MQTT" } }
+    Component { id: logoComponent; AppLogo { height: 54; asset: "assets/images/logo_full.png"; strongGlow: true } }
     Component { id: headerComponent; ProfileHeader { name: "Operador"; email: "op@planta.com"; initials: "OP" } }
     Component {
         id: chartCardComponent
@@ -249,6 +250,30 @@ Item {
             const line = findNamed(tile, "sensorSubtitle")
             compare(line.text, "Motor principal · Wi-Fi / MQTT")
             compare(line.color, Theme.textSecondary)
+        }
+
+        function test_dark_logo_sits_on_a_clean_plate_data() {
+            return [{ tag: "light", mode: "light" }, { tag: "dark", mode: "dark" }]
+        }
+        function test_dark_logo_sits_on_a_clean_plate(data) {
+            inTheme(data.mode)
+            const logo = createTemporaryObject(logoComponent, root, { x: 100, y: 100 })
+            tryVerify(function () { return logo.width > logo.height }) // the image has loaded
+            const glow = findNamed(logo, "glow")
+            compare(glow.visible, data.mode === "dark")
+            if (data.mode !== "dark")
+                return
+            // The whole image lies on the near-opaque plate, not on a fading haze.
+            const plate = findNamed(logo, "plate")
+            verify(plate, "a plate under the logo")
+            verify(plate.color.a >= 0.9, "plate opacity " + plate.color.a)
+            const box = plate.mapToItem(logo, 0, 0, plate.width, plate.height)
+            const inset = plate.height / 2 * (1 - Math.SQRT1_2) // the rounded ends leave the corners
+            verify(box.x + inset <= 0 && box.x + box.width - inset >= logo.width, "plate " + JSON.stringify(box) + " across " + logo.width)
+            verify(box.y <= 0 && box.y + box.height >= logo.height, "plate " + JSON.stringify(box) + " over " + logo.height)
+            // What fades around it is a thin edge, not a wide cloud.
+            const outer = glow.childrenRect
+            verify(outer.height <= logo.height * 1.6 + 1, "glow " + outer.height + " high")
         }
 
         function test_profile_header_gradient_is_diagonal() {
