@@ -186,8 +186,9 @@ QList<LineChartItem::GridLine> LineChartItem::gridLines(const Axis &axis, const 
     const double half = labelHalfHeight();
     const double first = std::ceil(axis.min / m_gridStep) * m_gridStep;
     for (double v = first; v <= axis.max + 1e-9; v += m_gridStep) {
-        const double y = std::round(plot.bottom() - (v - axis.min) / span * plot.height()) + 0.5;
-        out.append({v, y, QRectF(0, y - half, std::max(0.0, plot.left() - 6), 2 * half)});
+        const double exact = plot.bottom() - (v - axis.min) / span * plot.height();
+        // The line on a pixel's centre, crisp; its label centred on the exact value.
+        out.append({v, std::round(exact) + 0.5, QRectF(0, exact - half, std::max(0.0, plot.left() - 6), 2 * half)});
     }
     return out;
 }
