@@ -82,6 +82,8 @@ int main(int argc, char *argv[])
         // The graph outlives the engine: QML bindings read the state objects until the engine is gone.
         KorvantaApp graph(LocalStorageService::instance());
         AppContext::setInstance(&graph);
+        // The window opens in the theme the user chose, not in a flash of the system's.
+        graph.theme()->waitUntilRestored(std::chrono::milliseconds(1500));
         {
             QQmlApplicationEngine engine;
             engine.addImportPath(QStringLiteral("qrc:/"));

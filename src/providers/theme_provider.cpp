@@ -3,7 +3,9 @@
 #include "core/utils/async_result.h"
 #include "data/services/local_storage_service.h"
 #include <QCoro/QCoroTimer>
+#include <QEventLoop>
 #include <QPointer>
+#include <QTimer>
 #include <chrono>
 #include <array>
 
@@ -35,14 +37,25 @@ std::optional<ThemeMode> themeModeFromName(const QString &name)
 
 ThemeProvider::ThemeProvider(LocalStorageService &store, QObject *parent) : QObject(parent), m_store(store)
 {
-    restore();   // started, not awaited: the first frame shows the system mode
+    restore();   // started, not awaited: the mode is system until the event loop has turned
+}
+
+bool ThemeProvider::waitUntilRestored(std::chrono::milliseconds limit)
+{
+    if (!m_restoring)
+        return true;
+    QEventLoop loop;
+    connect(this, &ThemeProvider::restoreFinished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    loop.exec();
+    return !m_restoring;
 }
 
 QCoro::Task<> ThemeProvider::restore()
 {
     QPointer<ThemeProvider> self(this);
-    // The read is queued at once, but its result is applied only after the event loop has turned:
-    // the first frame always shows the system mode, even when the store answers immediately.
+    // The read is queued at once, but its result is applied only after the event loop has turned,
+    // even when the store answers immediately (the program waits for it before opening its window).
     QCoro::Task<std::optional<QString>> reading = m_store.getString(kThemeModeKey);
     QCoro::Task<> firstFrame = QCoro::sleepFor(std::chrono::milliseconds(0));
     co_await std::move(firstFrame);

@@ -5,6 +5,7 @@
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <chrono>
 #include <QString>
 #include <optional>
 
@@ -33,6 +34,9 @@ public:
     bool restoring() const { return m_restoring; }
 
     QCoro::Task<> setMode(ThemeMode mode);
+    // Turns the event loop until the stored choice has been applied, or for `limit` at most, so that
+    // a window made afterwards opens in the user's theme; true when the restore has finished.
+    bool waitUntilRestored(std::chrono::milliseconds limit);
     // QML: "system", "light" or "dark"; any other text changes nothing. Resolves to false when
     // nothing was applied or the choice could not be stored.
     Q_INVOKABLE QCoro::QmlTask setModeName(const QString &name);

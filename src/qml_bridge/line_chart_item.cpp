@@ -161,12 +161,44 @@ double LineChartItem::labelColumnWidth() const
     return std::max<double>(m_labelWidth, std::ceil(widest) + 6);
 }
 
+// Half a label's height: a grid line at the very top or bottom of the axis keeps its label whole.
+double LineChartItem::labelHalfHeight() const
+{
+    return m_gridStep > 0 ? std::ceil(QFontMetricsF(m_labelFont).height() / 2.0) : 0.0;
+}
+
 QRectF LineChartItem::plotRect() const
 {
     const double labels = labelColumnWidth();
     // Half the line width of room so the stroke at the extremes is not cut.
     const double inset = m_lineWidth / 2.0;
-    return QRectF(labels + inset, inset, std::max(0.0, width() - labels - 2 * inset), std::max(0.0, height() - 2 * inset));
+    const double vertical = std::max(inset, labelHalfHeight());
+    return QRectF(labels + inset, vertical, std::max(0.0, width() - labels - 2 * inset),
+                  std::max(0.0, height() - 2 * vertical));
+}
+
+QList<LineChartItem::GridLine> LineChartItem::gridLines(const Axis &axis, const QRectF &plot) const
+{
+    QList<GridLine> out;
+    const double span = axis.max - axis.min;
+    if (m_gridStep <= 0 || span <= 0 || span / m_gridStep >= 200)
+        return out;
+    const double half = labelHalfHeight();
+    const double first = std::ceil(axis.min / m_gridStep) * m_gridStep;
+    for (double v = first; v <= axis.max + 1e-9; v += m_gridStep) {
+        const double exact = plot.bottom() - (v - axis.min) / span * plot.height();
+        // The line on a pixel's centre, crisp; its label centred on the exact value.
+        out.append({v, std::round(exact) + 0.5, QRectF(0, exact - half, std::max(0.0, plot.left() - 6), 2 * half)});
+    }
+    return out;
+}
+
+QList<QRectF> LineChartItem::labelRects() const
+{
+    QList<QRectF> out;
+    for (const GridLine &line : gridLines(m_target, plotRect()))
+        out.append(line.label);
+    return out;
 }
 
 int LineChartItem::indexAt(qreal x) const
@@ -200,17 +232,12 @@ void LineChartItem::paint(QPainter *painter)
     const double span = axis.max - axis.min;
     auto yOf = [&](double v) { return span != 0 ? plot.bottom() - (v - axis.min) / span * plot.height() : plot.center().y(); };
 
-    if (m_gridStep > 0 && span > 0 && span / m_gridStep < 200) {
-        painter->setFont(m_labelFont);
-        const double first = std::ceil(axis.min / m_gridStep) * m_gridStep;
-        for (double v = first; v <= axis.max + 1e-9; v += m_gridStep) {
-            const double y = std::round(yOf(v)) + 0.5;
-            painter->setPen(QPen(m_gridColor, 1));
-            painter->drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-            painter->setPen(m_labelColor);
-            const QRectF labelRect(0, y - 8, plot.left() - 6, 16);
-            painter->drawText(labelRect, Qt::AlignLeft | Qt::AlignVCenter, QString::number(std::round(v), 'f', 0));
-        }
+    painter->setFont(m_labelFont);
+    for (const GridLine &line : gridLines(axis, plot)) {
+        painter->setPen(QPen(m_gridColor, 1));
+        painter->drawLine(QPointF(plot.left(), line.y), QPointF(plot.right(), line.y));
+        painter->setPen(m_labelColor);
+        painter->drawText(line.label, Qt::AlignLeft | Qt::AlignVCenter, QString::number(std::round(line.value), 'f', 0));
     }
 
     const QList<QPointF> pts = points(vals, {axis.min, axis.max}, plot);

@@ -80,6 +80,8 @@ public:
     // Index of the point nearest to x (item coordinates), -1 without points; and where it is drawn.
     Q_INVOKABLE int indexAt(qreal x) const;
     Q_INVOKABLE QPointF pointAt(int index) const;
+    // Where the value labels of the grid stand (item coordinates), top to bottom of the axis.
+    QList<QRectF> labelRects() const;
 
 signals:
     void valuesChanged();
@@ -92,6 +94,9 @@ private:
     Axis targetAxis() const;
     void retarget();
     QRectF plotRect() const;
+    double labelHalfHeight() const;
+    struct GridLine { double value; double y; QRectF label; };
+    QList<GridLine> gridLines(const Axis &axis, const QRectF &plot) const;
     double labelColumnWidth() const;
     QList<double> shownValues() const;
     Axis shownAxis() const;

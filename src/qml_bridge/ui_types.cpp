@@ -2,6 +2,7 @@
 
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/contrast.h"
 #include "core/theme/icon_names.h"
 #include "core/theme/photo_data.h"
 #include "core/utils/formatters.h"
@@ -37,6 +38,8 @@ QString ThemeDataBridge::fontFamily() const
     const QString family = loadTextFonts();
     return family.isEmpty() ? AppTheme::light().fontFamily : family;
 }
+
+double ThemeDataBridge::contrast(const QColor &a, const QColor &b) const { return Contrast::ratio(a, b); }
 
 bool ThemeDataBridge::eventFilter(QObject *watched, QEvent *event)
 {

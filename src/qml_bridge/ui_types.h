@@ -35,6 +35,8 @@ public:
     QVariantMap dark() const;
     QString fontFamily() const;
     bool systemDark() const { return m_systemDark; }
+    // WCAG contrast of a on b (a translucent a is laid over b first).
+    Q_INVOKABLE double contrast(const QColor &a, const QColor &b) const;
 
 signals:
     void systemDarkChanged();

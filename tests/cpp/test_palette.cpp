@@ -2,6 +2,7 @@
 #include "core/theme/contrast.h"
 #include "core/theme/photo_data.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +57,47 @@ TEST(Palette, oneBuilderMakesBothThemesFromTheirPalettes)
     const QColor trackOn = light.components.switchTrackOn;
     EXPECT_EQ(trackOn.rgb(), AppPalette::light().primary.rgb());
     EXPECT_NEAR(trackOn.alphaF(), 0.4, 0.01);
+}
+
+TEST(Contrast, measuresAsWcagDoes)
+{
+    EXPECT_NEAR(Contrast::ratio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(Contrast::ratio(Qt::white, Qt::white), 1.0, 1e-9);
+    EXPECT_DOUBLE_EQ(Contrast::ratio(QColor(0xFF6E8BFF), Qt::white), Contrast::ratio(Qt::white, QColor(0xFF6E8BFF)));
+    // Reference figures: #777777 on white is 4.48, the dark primary under white text 3.09.
+    EXPECT_NEAR(Contrast::ratio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+    EXPECT_NEAR(Contrast::ratio(Qt::white, QColor(0xFF6E8BFF)), 3.09, 0.01);
+    // A translucent colour counts as what it looks like over the colour beneath.
+    EXPECT_NEAR(Contrast::ratio(QColor(0, 0, 0, 0), Qt::white), 1.0, 1e-6);
+    EXPECT_EQ(Contrast::composite(QColor(0, 0, 0, 128), Qt::white).red(), 127);
+}
+
+// Every colour pair a user reads, in both themes: text 4.5:1, a shape against its ground 3:1.
+TEST(Contrast, readablePairsInBothThemes)
+{
+    using Colours = std::pair<QColor, QColor>;
+    struct Pair
+    {
+        const char *what;
+        std::function<Colours(const AppTheme &)> pick; // foreground, background
+        double atLeast;
+    };
+    auto pal = [](const AppTheme &t) { return AppPaletteX::colors(t); };
+    const Pair pairs[] = {
+        {"chart tooltip against the card", [&](const AppTheme &t) { return Colours{t.components.chartTooltip, pal(t).surface}; }, 3.0},
+        {"chart tooltip text", [](const AppTheme &t) { return Colours{t.components.chartTooltipText, t.components.chartTooltip}; }, 4.5},
+        {"floating button label", [&](const AppTheme &t) { return Colours{t.components.filledButtonLabel, pal(t).primary}; }, 4.5},
+        {"selected segment label", [&](const AppTheme &t) { return Colours{t.components.filledButtonLabel, pal(t).primary}; }, 4.5},
+        {"empty-state button label", [](const AppTheme &t) { return Colours{t.components.filledButtonLabel, t.components.filledButton}; }, 4.5},
+        {"sensor row second line", [&](const AppTheme &t) { return Colours{pal(t).textSecondary, pal(t).surface}; }, 4.5},
+    };
+    for (const AppTheme *theme : {&AppTheme::light(), &AppTheme::dark()}) {
+        const char *name = theme->brightness == Brightness::dark ? "dark" : "light";
+        for (const Pair &pair : pairs) {
+            const auto [fg, bg] = pair.pick(*theme);
+            EXPECT_GE(Contrast::ratio(fg, bg), pair.atLeast) << pair.what << " (" << name << ")";
+        }
+    }
 }
 
 struct PhotoCase

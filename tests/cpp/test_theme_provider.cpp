@@ -116,4 +116,27 @@ TEST_F(ThemeProviderTest, QmlNamesMapToModesAndUnknownNamesChangeNothing)
     EXPECT_EQ(stored(), QStringLiteral("dark"));
 }
 
+// What the program does before it opens its window: the stored choice is in place when it returns.
+TEST_F(ThemeProviderTest, WaitingForTheRestoreLeavesTheStoredChoiceInPlace)
+{
+    struct Case
+    {
+        std::optional<QString> storedText;
+        ThemeMode expected;
+    };
+    for (const Case &c : {Case{QStringLiteral("dark"), ThemeMode::dark}, Case{QStringLiteral("light"), ThemeMode::light},
+                          Case{std::nullopt, ThemeMode::system}}) {
+        if (c.storedText)
+            awaitTask(store->setString(kKey, *c.storedText));
+        else
+            awaitTask(store->remove(kKey));
+        ThemeProvider theme(*store);
+        ASSERT_TRUE(theme.restoring());
+        EXPECT_TRUE(theme.waitUntilRestored(std::chrono::seconds(5)));
+        EXPECT_FALSE(theme.restoring());
+        EXPECT_EQ(theme.mode(), c.expected) << c.storedText.value_or(QStringLiteral("absent")).toStdString();
+        EXPECT_TRUE(theme.waitUntilRestored(std::chrono::milliseconds(0))) << "returns at once once restored";
+    }
+}
+
 } // namespace

@@ -17,7 +17,8 @@ import Korvanta
 //      Theme.<role>LineHeight  the line height in pixels (use with Text.FixedHeight)
 //    or simply: AppText { role: "headlineSmall"; text: ... } (colour and line height included).
 //  Component defaults: Theme.components.<name> (snackBarBackground, filledButtonLabel, inputBorder,
-//    navigationIndicator, switchTrackOn, ... as in ThemeData) and the metrics below.
+//    navigationIndicator, switchTrackOn, chartTooltip, ... as in ThemeData) and the metrics below.
+//  Theme.textOnPrimary: text and icons on a primary fill.
 //  Stock Material controls follow the palette when the window sets:
 //    Material.theme: Theme.dark ? Material.Dark : Material.Light
 //    Material.primary: Theme.primary; Material.accent: Theme.primary
@@ -100,6 +101,9 @@ QtObject {
     readonly property color borderStrong: _mix("palette", "borderStrong")
     readonly property color surface: _mix("palette", "surface")
     readonly property color background: _mix("palette", "background")
+    // Text and icons on a primary fill (filled buttons, floating buttons, selected segments and chips):
+    // white in the light theme, the page colour on the dark theme's light blue.
+    readonly property color textOnPrimary: _mix("components", "filledButtonLabel")
 
     readonly property var components: {
         const out = {}
@@ -203,6 +207,9 @@ QtObject {
     readonly property int labelLargeLineHeight: _lineHeight("labelLarge")
     readonly property int labelMediumLineHeight: _lineHeight("labelMedium")
     readonly property int labelSmallLineHeight: _lineHeight("labelSmall")
+
+    // Chip labels: bold only on the selected chip.
+    function chipWeight(selected) { return selected ? Font.Bold : Font.Medium }
 
     // Metrics shared by the components and screens.
     readonly property int cardRadius: 16

@@ -12,7 +12,7 @@ T.AbstractButton {
     property string iconName
     property string label
     property color fill: Theme.primary
-    property color labelColor: "white"
+    property color labelColor: Theme.textOnPrimary
     signal activated()
 
     implicitWidth: content.implicitWidth + 40
@@ -30,6 +30,7 @@ T.AbstractButton {
     Behavior on scale { NumberAnimation { duration: 110; easing.type: Easing.OutCubic } }
 
     background: Rectangle {
+        objectName: "fabFill"
         radius: 16
         color: fab.fill
         // Soft shadow layers.

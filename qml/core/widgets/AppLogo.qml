@@ -1,8 +1,7 @@
 import QtQuick
-import QtQuick.Shapes
 import Korvanta
 
-// The logo image at `height`; in the dark theme over a soft white glow (wider with strongGlow).
+// The logo image at `height`; in the dark theme on a soft white plate (roomier with strongGlow).
 //   AppLogo { height: 72; asset: "assets/images/logo_full.png"; strongGlow: true }
 Item {
     id: root
@@ -13,36 +12,32 @@ Item {
     implicitWidth: image.implicitWidth > 0 && image.implicitHeight > 0
                    ? height * image.implicitWidth / image.implicitHeight : height
 
-    Shape {
+    // In the dark theme the logo sits on a soft white plate: its colours were drawn for a light
+    // ground, and a wide radial haze turned into a grey smudge on the dark page. The plate covers
+    // the whole image; only a few pixels of its edge fade out.
+    Item {
         id: glow
         objectName: "glow"
         visible: Theme.dark
-        // 1.6 heights tall and, across, 1.45 of the logo's own width with the strong glow (1.25
-        // without, never narrower than tall): a wide logo sits evenly on it, a square mark stays close.
-        readonly property real diameter: root.height * 1.6
-        readonly property real spread: Math.max(1, root.width * (root.strongGlow ? 1.45 : 1.25) / diameter)
-        width: diameter
-        height: diameter
         anchors.centerIn: parent
-        transform: Scale {
-            origin.x: glow.width / 2
-            origin.y: glow.height / 2
-            xScale: glow.spread
+        width: root.width + root.height * (root.strongGlow ? 0.7 : 0.4)
+        height: root.height * (root.strongGlow ? 1.3 : 1.2)
+        Repeater {
+            model: [0.22, 0.12, 0.06, 0.03]
+            Rectangle {
+                required property real modelData
+                required property int index
+                anchors.fill: parent
+                anchors.margins: -(index + 1) * 2
+                radius: height / 2
+                color: Qt.rgba(1, 1, 1, modelData)
+            }
         }
-        ShapePath {
-            strokeWidth: -1
-            fillGradient: RadialGradient {
-                centerX: glow.diameter / 2; centerY: glow.diameter / 2
-                centerRadius: glow.diameter / 2
-                focalX: centerX; focalY: centerY
-                GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.92) }
-                GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0) }
-            }
-            PathAngleArc {
-                centerX: glow.diameter / 2; centerY: glow.diameter / 2
-                radiusX: glow.diameter / 2; radiusY: glow.diameter / 2
-                startAngle: 0; sweepAngle: 360
-            }
+        Rectangle {
+            objectName: "plate"
+            anchors.fill: parent
+            radius: height / 2
+            color: Qt.rgba(1, 1, 1, 0.92)
         }
     }
 

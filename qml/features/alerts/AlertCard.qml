@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Korvanta
 
 // One alert: severity disc, title, message, machine and age, and whether it is open.
@@ -14,7 +13,7 @@ Rectangle {
     property var createdAt
     signal tap()
 
-    implicitHeight: row.implicitHeight + 2 * 14
+    implicitHeight: Math.max(disc.height, texts.contentHeight, badge.height) + 2 * 14
     radius: 18
     color: Theme.surface
     border.width: 1
@@ -35,62 +34,71 @@ Rectangle {
         Behavior on opacity { NumberAnimation { duration: 120 } }
     }
 
-    RowLayout {
-        id: row
-        anchors.fill: parent
-        anchors.margins: 14
-        spacing: 12
-
-        Rectangle {
-            Layout.preferredWidth: 38
-            Layout.preferredHeight: 38
-            Layout.alignment: Qt.AlignTop
-            radius: 19
-            color: Theme.alpha(card.severityColor, 0.12)
-            AppIcon {
-                anchors.centerIn: parent
-                name: card.severityIcon
-                size: 18
-                color: card.severityColor
-            }
+    // Placed by anchors, not a layout: the card knows its height as soon as it has its width, so a
+    // list never places rows by a height that changes a frame later.
+    Rectangle {
+        id: disc
+        x: 14
+        y: 14
+        width: 38
+        height: 38
+        radius: 19
+        color: Theme.alpha(card.severityColor, 0.12)
+        AppIcon {
+            anchors.centerIn: parent
+            name: card.severityIcon
+            size: 18
+            color: card.severityColor
         }
+    }
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 3
-            AppText {
-                objectName: "cardTitle"
-                Layout.fillWidth: true
-                role: "titleMedium"
-                text: card.title
-                maximumLineCount: 1
-                elide: Text.ElideRight
-            }
-            AppText {
-                Layout.fillWidth: true
-                role: "labelMedium"
-                color: Theme.textMuted
-                text: card.message
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-            }
-            AppText {
-                objectName: "cardSubtitle"
-                Layout.fillWidth: true
-                role: "labelSmall"
-                text: card.machineName + " · " + Formatters.relative(card.createdAt)
-                maximumLineCount: 1
-                elide: Text.ElideRight
-            }
+    StatusBadge {
+        id: badge
+        objectName: "cardBadge"
+        anchors.right: parent.right
+        anchors.rightMargin: 14
+        y: 14
+        compact: true
+        label: card.resolved ? "Resolvido" : "Aberto"
+        color: card.resolved ? Theme.green : card.severityColor
+    }
+
+    Column {
+        id: texts
+        x: disc.x + disc.width + 12
+        y: 14
+        width: Math.max(0, badge.x - 12 - x)
+        spacing: 3
+        readonly property real contentHeight: titleText.height + messageText.height + subtitleText.height + 2 * spacing
+        AppText {
+            id: titleText
+            objectName: "cardTitle"
+            width: parent.width
+            role: "titleMedium"
+            text: card.title
+            // Two lines rather than a cut: the title ends with the sensor's name.
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
         }
-
-        StatusBadge {
-            objectName: "cardBadge"
-            Layout.alignment: Qt.AlignTop
-            compact: true
-            label: card.resolved ? "Resolvido" : "Aberto"
-            color: card.resolved ? Theme.green : card.severityColor
+        AppText {
+            id: messageText
+            width: parent.width
+            role: "labelMedium"
+            color: Theme.textMuted
+            text: card.message
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+        AppText {
+            id: subtitleText
+            objectName: "cardSubtitle"
+            width: parent.width
+            role: "labelSmall"
+            text: card.machineName + " · " + Formatters.relative(card.createdAt)
+            maximumLineCount: 1
+            elide: Text.ElideRight
         }
     }
 

@@ -28,7 +28,7 @@ Rectangle {
         anchors.centerIn: parent
         role: "labelLarge"
         text: seg.label
-        color: seg.selected ? "white" : Theme.textSecondary
+        color: seg.selected ? Theme.textOnPrimary : Theme.textSecondary
         Behavior on color { ColorAnimation { duration: 180 } }
     }
 

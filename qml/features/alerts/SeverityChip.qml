@@ -32,7 +32,7 @@ Rectangle {
         role: "labelLarge"
         text: chip.label
         color: chip.selected ? chip.tint : Theme.textMuted
-        font: Qt.font({ family: Theme.labelLarge.family, pixelSize: Theme.labelLarge.pixelSize, weight: chip.selected ? Font.Bold : Theme.labelLarge.weight })
+        font.weight: Theme.chipWeight(chip.selected)
         Behavior on color { ColorAnimation { duration: 180 } }
     }
 

@@ -16,10 +16,16 @@ Rectangle {
 
     implicitHeight: row.implicitHeight + 2 * 20
     radius: 22
-    gradient: Gradient {
-        orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: Theme.primaryDark }
-        GradientStop { position: 1; color: Theme.primary }
+    color: "transparent"
+
+    // Diagonal, from the dark primary at the top left to the primary at the bottom right.
+    HeroCardFace {
+        objectName: "headerFace"
+        anchors.fill: parent
+        radius: header.radius
+        startColor: Theme.primaryDark
+        endColor: Theme.primary
+        discRadius: 0
     }
 
     RowLayout {

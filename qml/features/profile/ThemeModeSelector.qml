@@ -48,15 +48,14 @@ Rectangle {
                         Layout.alignment: Qt.AlignHCenter
                         name: seg.modelData.icon
                         size: 22
-                        color: seg.selected ? "white" : Theme.textSecondary
+                        color: seg.selected ? Theme.textOnPrimary : Theme.textSecondary
                     }
                     AppText {
                         Layout.alignment: Qt.AlignHCenter
                         role: "labelMedium"
                         text: seg.modelData.label
-                        color: seg.selected ? "white" : Theme.textSecondary
-                        font: Qt.font({ family: Theme.labelMedium.family, pixelSize: Theme.labelMedium.pixelSize,
-                                        weight: seg.selected ? Font.Bold : Theme.labelMedium.weight })
+                        color: seg.selected ? Theme.textOnPrimary : Theme.textSecondary
+                        font.weight: seg.selected ? Font.Bold : Theme.labelMedium.weight
                     }
                 }
                 // The selector sits on a card: the ring is measured against the card.

@@ -60,6 +60,9 @@ AppTheme AppTheme::build(const AppPalette &p, Brightness brightness)
     c.navigationIndicator = p.primarySoft;
     c.snackBarBackground = p.textPrimary;
     c.snackBarText = p.background;
+    // The light theme's near-black tip would vanish on the dark card: a lighter slate there.
+    c.chartTooltip = brightness == Brightness::dark ? QColor(0xFF5F6B96) : QColor(0xFF171B2B);
+    c.chartTooltipText = white;
     c.dialogBackground = p.surface;
     c.progress = p.primary;
     c.progressTrack = p.primarySoft;
@@ -118,6 +121,7 @@ QVariantMap AppTheme::toVariantMap() const
         {QStringLiteral("navigationUnselected"), c.navigationUnselected}, {QStringLiteral("navigationIndicator"), c.navigationIndicator},
         {QStringLiteral("navigationBarHeight"), c.navigationBarHeight},
         {QStringLiteral("snackBarBackground"), c.snackBarBackground}, {QStringLiteral("snackBarText"), c.snackBarText},
+        {QStringLiteral("chartTooltip"), c.chartTooltip}, {QStringLiteral("chartTooltipText"), c.chartTooltipText},
         {QStringLiteral("dialogBackground"), c.dialogBackground},
         {QStringLiteral("progress"), c.progress}, {QStringLiteral("progressTrack"), c.progressTrack},
         {QStringLiteral("switchThumbOn"), c.switchThumbOn}, {QStringLiteral("switchTrackOn"), c.switchTrackOn},

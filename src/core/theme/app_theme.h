@@ -50,6 +50,8 @@ struct AppTheme
         QColor navigationBackground, navigationSelected, navigationUnselected, navigationIndicator;
         double navigationBarHeight = 68;
         QColor snackBarBackground, snackBarText;
+        // The chart's value tip: stands out from the card it floats on, white text readable on it.
+        QColor chartTooltip, chartTooltipText;
         QColor dialogBackground;
         QColor progress, progressTrack;
         QColor switchThumbOn, switchTrackOn, switchThumbOff, switchTrackOff;

@@ -36,7 +36,7 @@ double luminance(const QColor &color)
 
 double ratio(const QColor &a, const QColor &b)
 {
-    const double la = luminance(a);
+    const double la = luminance(a.alphaF() < 1.0 ? composite(a, b) : a);
     const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }

@@ -12,6 +12,7 @@ inline constexpr double focusRingMinimum = 3.0;
 
 // Relative luminance of an sRGB colour, its alpha ignored.
 double luminance(const QColor &color);
+// A translucent `a` is first laid over `b`.
 double ratio(const QColor &a, const QColor &b);
 
 // `over` with its alpha blended onto the opaque `under` (a tinted fill as it shows on the page).

@@ -28,7 +28,8 @@ Rectangle {
         anchors.centerIn: parent
         role: "labelLarge"
         text: chip.label
-        color: chip.selected ? "white" : Theme.textMuted
+        color: chip.selected ? Theme.textOnPrimary : Theme.textMuted
+        font.weight: Theme.chipWeight(chip.selected)
         Behavior on color { ColorAnimation { duration: 180 } }
     }
     FocusRing { shown: chip.activeFocus; gap: 0; radius: chip.radius; control: chip.color }

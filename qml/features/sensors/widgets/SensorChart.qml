@@ -57,15 +57,17 @@ Item {
         width: tipText.implicitWidth + 16
         height: tipText.implicitHeight + 10
         radius: 8
-        color: "#171B2B"
+        color: Theme.components.chartTooltip
         x: Math.max(0, Math.min(root.width - width, at.x - width / 2))
         y: Math.max(0, at.y - height - 10)
-        Text {
+        AppText {
             id: tipText
+            objectName: "tooltipText"
             anchors.centerIn: parent
+            role: "labelMedium"
             text: tip.valueText
-            color: "white"
-            font: Qt.font({ family: Theme.labelMedium.family, pixelSize: Theme.labelMedium.pixelSize, weight: Font.Bold })
+            color: Theme.components.chartTooltipText
+            font.weight: Font.Bold
         }
     }
     Rectangle {

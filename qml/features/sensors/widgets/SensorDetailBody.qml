@@ -18,7 +18,9 @@ Flickable {
 
     ColumnLayout {
         id: column
-        x: Theme.pagePadding
+        objectName: "detailColumn"
+        // Centred on a wide window, like the machine detail.
+        x: Theme.pagePadding + Math.max(0, (flick.width - 2 * Theme.pagePadding - 880) / 2)
         y: 4
         width: Math.min(flick.width - 2 * Theme.pagePadding, 880)
         spacing: 0

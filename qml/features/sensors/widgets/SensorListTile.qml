@@ -77,6 +77,7 @@ Rectangle {
                 objectName: "sensorSubtitle"
                 Layout.fillWidth: true
                 role: "labelMedium"
+                color: Theme.textSecondary
                 text: tile.machineName !== "" ? tile.machineName + " · " + tile.protocolLabel : tile.protocolLabel
                 maximumLineCount: 1
                 elide: Text.ElideRight

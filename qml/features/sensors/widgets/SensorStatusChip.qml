@@ -1,8 +1,9 @@
 import QtQuick
 import Korvanta
 
-// A filter chip: filled with `fillColor` and white text when selected, else the card surface with
-// a thin border and secondary text; the change animates over 180 ms.
+// A filter chip: filled with `fillColor` when selected (white text on a status colour, the primary
+// fill's own text colour on primary), else the card surface with a thin border and secondary text;
+// the change animates over 180 ms. Only the selected chip's label is bold.
 Rectangle {
     id: chip
     property string label
@@ -33,7 +34,8 @@ Rectangle {
         anchors.centerIn: parent
         role: "labelLarge"
         text: chip.label
-        color: chip.selected ? "white" : Theme.textSecondary
+        color: !chip.selected ? Theme.textSecondary : Qt.colorEqual(chip.fillColor, Theme.primary) ? Theme.textOnPrimary : "white"
+        font.weight: Theme.chipWeight(chip.selected)
         Behavior on color { ColorAnimation { duration: 180 } }
     }
 

@@ -100,7 +100,8 @@ ColumnLayout {
                 Layout.fillWidth: true
                 Layout.preferredWidth: grid.cellWidth
                 Layout.maximumWidth: grid.cellWidth
-                Layout.preferredHeight: grid.cellWidth / 2.6
+                // 2.6 times wider than high on a narrow window; no taller than a desktop row on a wide one.
+                Layout.preferredHeight: Math.min(grid.cellWidth / 2.6, 64)
             }
         }
     }

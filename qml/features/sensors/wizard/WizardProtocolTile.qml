@@ -25,7 +25,7 @@ WizardSelectable {
                 anchors.centerIn: parent
                 name: Vocabulary.protocolIcon(root.protocolName)
                 size: 22
-                color: root.selected ? "white" : Theme.primary
+                color: root.selected ? Theme.textOnPrimary : Theme.primary
             }
         }
         ColumnLayout {

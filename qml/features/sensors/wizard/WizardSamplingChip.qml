@@ -16,6 +16,7 @@ WizardSelectable {
         anchors.centerIn: parent
         role: "labelLarge"
         text: root.label
-        color: root.selected ? "white" : Theme.textPrimary
+        color: root.selected ? Theme.textOnPrimary : Theme.textPrimary
+        font.weight: Theme.chipWeight(root.selected)
     }
 }
