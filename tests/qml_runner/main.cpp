@@ -14,6 +14,7 @@
 //   removeStoreKey(key)
 //   signInDemo() -> bool             App.auth.login with the demo account
 //   loadAppData() -> bool            App.loadAppData(); false when a list could not be read
+#include "app/app_translations.h"
 #include "app/korvanta_app.h"
 #include "qml_bridge/app_context.h"
 #include "build_settings.h"
@@ -116,6 +117,7 @@ public slots:
         qputenv("XDG_DATA_HOME", m_xdgHome.path().toUtf8());
         QQuickStyle::setStyle(QStringLiteral("Material"));
         installAppFonts();
+        installTranslations(*QCoreApplication::instance());
         QCoro::Qml::registerTypes();
         qmlRegisterSingletonType<TestSupport>("KorvantaTest", 1, 0, "TestSupport",
                                               [this](QQmlEngine *, QJSEngine *) -> QObject * {

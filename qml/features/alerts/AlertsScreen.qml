@@ -24,6 +24,12 @@ Item {
         statusFilter: "active"
     }
 
+    ResolveAllAlerts {
+        id: resolveAll
+        alerts: App.alerts
+        rows: alertRows
+    }
+
     CsvExporter {
         id: csv
         sensors: App.sensors
@@ -66,6 +72,14 @@ Item {
                 Layout.fillWidth: true
                 role: "headlineSmall"
                 text: screen.title
+            }
+            AppButton {
+                objectName: "resolveAllButton"
+                visible: resolveAll.offered || resolveAll.busy
+                variant: "text"
+                label: "Resolver todos"
+                loading: resolveAll.busy
+                action: () => { if (resolveAll.prepare()) resolveAllDialog.open() }
             }
             ToolButton {
                 objectName: "exportButton"
@@ -191,6 +205,26 @@ Item {
                 title: "Nenhum alerta encontrado"
                 message: "Não há alertas para os filtros selecionados."
             }
+        }
+    }
+
+    AppDialog {
+        id: resolveAllDialog
+        objectName: "resolveAllDialog"
+        title: resolveAll.confirmTitle
+        text: resolveAll.confirmText
+        confirmText: "Resolver todos"
+        onConfirmed: {
+            close()
+            const life = screen._life
+            resolveAll.resolveAll().then(function (error) {
+                if (!life.alive)
+                    return
+                if (error)
+                    AppSnackbar.error(screen, error)
+                else
+                    AppSnackbar.success(screen, resolveAll.doneText)
+            })
         }
     }
 
