@@ -14,6 +14,8 @@ Item {
     property string icon
     property string variant: "primary"
     property bool fullWidth: false
+    // Label colour of the "outline" and "text" variants (a destructive dialog action uses red).
+    property color tint: Theme.primary
 
     readonly property bool interactive: !loading && typeof action === "function"
     readonly property bool pressed: pressArea.pressed
@@ -42,7 +44,7 @@ Item {
             return interactive || loading ? Theme.components.filledButtonLabel : Theme.alpha(Theme.textPrimary, 0.38)
         if (variant === "gradient")
             return "white"
-        return interactive || loading ? Theme.primary : Theme.alpha(Theme.textPrimary, 0.38)
+        return interactive || loading ? tint : Theme.alpha(Theme.textPrimary, 0.38)
     }
 
     // Pressed feedback: scale 0.97, eased over 110 ms.
@@ -74,8 +76,8 @@ Item {
             color: {
                 switch (root.variant) {
                 case "primary": return root.interactive || root.loading ? Theme.components.filledButton : Theme.alpha(Theme.textPrimary, 0.12)
-                case "text": return Theme.alpha(Theme.primary, 0.08)
-                default: return pressArea.containsMouse ? Theme.alpha(Theme.primary, 0.06) : "transparent"
+                case "text": return Theme.alpha(root.tint, 0.08)
+                default: return pressArea.containsMouse ? Theme.alpha(root.tint, 0.06) : "transparent"
                 }
             }
             border.width: root.variant === "outline" ? 1 : 0
@@ -135,7 +137,7 @@ Item {
             width: 20
             height: 20
             strokeWidth: 2.4
-            color: root._onFill ? "white" : Theme.primary
+            color: root._onFill ? "white" : root.tint
         }
     }
 
