@@ -215,7 +215,6 @@ Item {
         text: resolveAll.confirmText
         confirmText: "Resolver todos"
         onConfirmed: {
-            close()
             const life = screen._life
             resolveAll.resolveAll().then(function (error) {
                 if (!life.alive)

@@ -277,9 +277,6 @@ Dialog {
               + "” nesta pasta. Substituí-lo apaga o conteúdo atual."
         confirmText: "Substituir"
         destructive: true
-        onConfirmed: {
-            close()
-            dialog._finish(path)
-        }
+        onConfirmed: dialog._finish(path)
     }
 }
