@@ -64,13 +64,14 @@ TestCase {
     }
 
     function openDialog(screen, folder) {
+        screen.alerts.statusFilter = "all"
         const exportButton = findChild(screen, "exportButton")
         tryCompare(exportButton, "enabled", true)
         mouseClick(exportButton)
         const dialog = findChild(screen, "csvSaveDialog")
         verify(dialog)
         tryCompare(dialog, "opened", true)
-        dialog.location.setFolder(folder)   // as if the user had saved there last
+        dialog.location.folder = folder   // as if the user had saved there last
         return dialog
     }
 
@@ -94,10 +95,9 @@ TestCase {
 
         // Tab to the folder list; "p" finds "planilhas", Enter opens it, "d" + Enter opens "dezembro".
         const list = findChild(dialog.contentItem, "folderList")
-        tryVerify(function () {
+        for (let i = 0; i < 10 && !list.activeFocus; ++i)
             keyClick(Qt.Key_Tab, Qt.ShiftModifier)
-            return list.activeFocus
-        }, 2000)
+        verify(list.activeFocus, "Shift+Tab reaches the list: " + root.Window.activeFocusItem)
         keyClick(Qt.Key_End)
         compare(list.currentIndex, list.count - 1)
         keyClick(Qt.Key_Home)
@@ -152,7 +152,7 @@ TestCase {
         const list = findChild(dialog.contentItem, "folderList")
         const row = findChild(list, "entry_backup")
         verify(row)
-        mouseDoubleClick(row)
+        mouseDoubleClickSequence(row)
         compare(dialog.location.folderName, "backup")
         mouseClick(dialog.nameField.input)
         dialog.nameField.input.selectAll()
@@ -162,6 +162,7 @@ TestCase {
         mouseClick(findChild(dialog.footer, "saveButton"))
         const path = base + "/backup/copia.CSV"
         tryVerify(function () { return TestSupport.fileText(path) !== "" }, 5000)
+        tryCompare(dialog, "visible", false)
 
         // The same name again: asked first; "Cancelar" keeps the dialog, "Substituir" writes.
         const second = openDialogAt(screen)
@@ -202,7 +203,7 @@ TestCase {
     function test_d_the_save_dialog_speaks_portuguese() {
         const screen = createTemporaryObject(screenComponent, root)
         const dialog = openDialog(screen, base + "/backup")
-        tryCompare(dialog.location.entries, "length", 1)
+        compare(dialog.location.entries.length, 1)
         waitForRendering(dialog.contentItem)
         const shown = textsOf(dialog.header, []).concat(textsOf(dialog.contentItem, []), textsOf(dialog.footer, []))
         for (const expected of ["Exportar planilha", "Pasta acima", "Nome do arquivo", "Tipo: Planilha CSV (*.csv)",
@@ -211,8 +212,9 @@ TestCase {
         const entry = dialog.location.entries[0]
         verify(/^\d+ bytes$|^\d+,\d (KB|MB)$/.test(entry.sizeText), entry.sizeText)
         verify(/^\d\d\/\d\d\/\d{4} \d\d:\d\d$/.test(entry.modifiedText), entry.modifiedText)
-        for (const english of ["File name", "Filter", "Open", "Save", "Cancel", "KiB"])
-            verify(shown.join("|").indexOf(english) < 0, english)
+        for (const english of ["File name", "Filter", "Open", "Save", "Cancel"])
+            verify(shown.indexOf(english) < 0, english)
+        verify(shown.join("|").indexOf("KiB") < 0)
         if (Screenshots.dir !== "") {
             wait(50)
             grabImage(Overlay.overlay.parent).save(Screenshots.dir + "/csv-save-dialog.png")

@@ -25,7 +25,7 @@ QString writeWhole(const QString &path, const QByteArray &bytes)
         return kWriteFailed + QStringLiteral(" “") + info.fileName() + QStringLiteral("” é uma pasta.");
     // Whole or nothing: a failed write leaves any earlier file as it was.
     QSaveFile file(path);
-    const auto cause = [&file, &folder] {
+    const auto cause = [&file, &folder]() -> QString {
         switch (file.error()) {
         case QFileDevice::ResourceError:
             return kWriteFailed + QStringLiteral(" Não há espaço livre no disco.");
