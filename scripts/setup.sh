@@ -16,6 +16,7 @@ packages=(
   qt6-websockets-dev qcoro-qt6-dev nlohmann-json3-dev rapidjson-dev libsimdjson-dev libsqlite3-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-roboto woff2 xvfb xauth imagemagick libgl1-mesa-dri desktop-file-utils appstream qt6-translations-l10n
+  qt6-l10n-tools qt6-tools-dev
 )
 # npm comes with some Node.js builds; the Debian package only when the command is missing.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -27,6 +27,20 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("versão"));
     parser.addOption(help);
     parser.addOption(version);
+    // The line is read before the GUI application exists (it aborts without a display), so the options
+    // the toolkit takes for itself are known here and left to it.
+    for (const char *name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                             "geometry", "qwindowtitle", "title", "qwindowicon", "icon", "display", "session",
+                             "style", "qmljsdebugger"}) {
+        QCommandLineOption toolkit(QString::fromLatin1(name), QString(), QStringLiteral("valor"));
+        toolkit.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(toolkit);
+    }
+    for (const char *name : {"reverse", "nograb", "dograb", "testability"}) {
+        QCommandLineOption toolkit(QString::fromLatin1(name), QString());
+        toolkit.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(toolkit);
+    }
 
     CommandLine line;
     const bool parsed = parser.parse(arguments);
@@ -45,7 +59,7 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         const QStringList unknown = parser.unknownOptionNames();
         line.action = Action::refuse;
         line.exitCode = 2;
-        line.text = (unknown.isEmpty() ? QStringLiteral("Linha de comando inválida.")
+        line.text = (unknown.isEmpty() ? QStringLiteral("Falta o valor de uma opção.")
                                        : QStringLiteral("Opção desconhecida: ") + unknown.first()
                                              + QLatin1Char('.'))
             + QStringLiteral("\nUse korvanta --help para ver as opções.\n");

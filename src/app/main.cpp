@@ -1,3 +1,4 @@
+#include "app/app_translations.h"
 #include "app/command_line.h"
 #include "app/korvanta_app.h"
 #include "app/single_instance.h"
@@ -9,8 +10,6 @@
 #include <QCoro/QCoroQml>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -43,20 +42,15 @@ bool obey(const CommandLine &line)
 
 int main(int argc, char *argv[])
 {
-    // --help and --version answer without a display; anything else waits until Qt has taken its own options.
-    const CommandLine early = CommandLine::parse(rawArguments(argc, argv));
-    if (early.action == CommandLine::Action::help || early.action == CommandLine::Action::version)
-        return obey(early) ? 0 : early.exitCode;
-
-    QGuiApplication app(argc, argv);
-    // Qt's own texts (the file dialog's buttons and labels) in Portuguese too, from Debian's qt6-translations-l10n.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QStringLiteral("pt_BR")), QStringLiteral("qt"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
-    const CommandLine line = CommandLine::parse(QCoreApplication::arguments());
+    // The whole line is read before the GUI application exists: without a display it aborts with its
+    // own English message, and neither help nor a refused option needs a window.
+    const CommandLine line = CommandLine::parse(rawArguments(argc, argv));
     if (!obey(line))
         return line.exitCode;
+
+    QGuiApplication app(argc, argv);
+    for (const QString &missing : installTranslations(app))
+        std::fprintf(stderr, "Tradução não carregada: %s\n", missing.toLocal8Bit().constData());
     QGuiApplication::setApplicationName(QStringLiteral("Korvanta"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     installAppFonts();

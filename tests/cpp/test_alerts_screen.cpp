@@ -1,7 +1,9 @@
-// The alerts screen's list (status and severity filters, machine names) and its detail sheet's content.
+// The alerts screen's list (status and severity filters, machine names), its detail sheet's content and
+// "Resolver todos".
 #include "live_state_fixture.h"
 
 #include "features/alerts/alert_detail.h"
+#include "features/alerts/resolve_all.h"
 #include "providers/alert_list_model.h"
 
 #include <QAbstractItemModelTester>
@@ -194,3 +196,120 @@ TEST_F(AlertsScreenTest, FailedResolveReachesTheCallerAndChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Resolves the first `allowed` alerts through the real store, then fails as a broken store would.
+class FailingAfterRepository : public AlertRepository
+{
+public:
+    FailingAfterRepository(AlertRepository &inner, int allowed) : m_inner(inner), m_allowed(allowed) {}
+    QCoro::Task<QList<MachineAlert>> loadAll() override { return m_inner.loadAll(); }
+    QCoro::Task<> saveAll(QList<MachineAlert> list) override { return m_inner.saveAll(std::move(list)); }
+    QCoro::Task<MachineAlert> resolve(QString id) override
+    {
+        if (m_allowed-- <= 0)
+            throw std::runtime_error("disk full");
+        QCoro::Task<MachineAlert> inner = m_inner.resolve(std::move(id));
+        co_return co_await std::move(inner);
+    }
+    QCoro::Task<MachineAlert> reopen(QString id) override { return m_inner.reopen(std::move(id)); }
+
+private:
+    AlertRepository &m_inner;
+    int m_allowed;
+};
+
+} // namespace
+
+TEST_F(AlertsScreenTest, ResolveAllIsOfferedWhileTheFiltersShowMoreThanOneOpenAlert)
+{
+    struct Case
+    {
+        const char *status;
+        const char *severity;
+        int open;
+    };
+    const Case cases[] = {
+        {"active", "", 2},          // a3, a2
+        {"all", "", 2},             // resolved rows shown are not counted
+        {"resolved", "", 0},
+        {"all", "critical", 1},     // a3 open, a1 resolved: one is not "todos"
+        {"active", "warning", 1},
+    };
+    startPlant();
+    AlertListModel model;
+    model.setProvider(&alerts);
+    ResolveAllAlerts all;
+    all.setAlerts(&alerts);
+    all.setRows(&model);
+    for (const Case &c : cases) {
+        model.setStatusFilter(QString::fromLatin1(c.status));
+        model.setSeverityFilter(QString::fromLatin1(c.severity));
+        EXPECT_EQ(all.openCount(), c.open) << c.status << " + " << c.severity;
+        EXPECT_EQ(all.offered(), c.open > 1) << c.status << " + " << c.severity;
+        EXPECT_EQ(all.prepare(), c.open > 1) << c.status << " + " << c.severity;
+    }
+}
+
+TEST_F(AlertsScreenTest, ResolveAllResolvesWhatTheConfirmationCountedAndNothingRaisedSince)
+{
+    startPlant();
+    AlertListModel model;
+    model.setProvider(&alerts);
+    model.setStatusFilter(QStringLiteral("all"));
+    ResolveAllAlerts all;
+    all.setAlerts(&alerts);
+    all.setRows(&model);
+    ASSERT_TRUE(all.prepare());
+    EXPECT_EQ(all.pendingCount(), 2);
+    EXPECT_TRUE(all.confirmText().contains(QStringLiteral("2 alertas"))) << all.confirmText().toStdString();
+
+    // An alert raised while the confirmation is open is not part of what was confirmed.
+    Sensor hot = sensor("s1", "m1", SensorStatus::connected, {500.0});
+    alerts.raiseFromSensor(hot, ReadingStatus::critical);
+    settle();
+    ASSERT_EQ(alerts.activeCount(), 3);
+
+    QSignalSpy busy(&all, &ResolveAllAlerts::busyChanged);
+    EXPECT_EQ(run(all.resolveAllTask()), QString());
+    EXPECT_EQ(busy.count(), 2);   // on, then off
+    EXPECT_FALSE(all.busy());
+    EXPECT_EQ(all.doneText(), QStringLiteral("2 alertas resolvidos"));
+    EXPECT_EQ(alerts.activeCount(), 1);
+    QStringList stillOpen;
+    for (const MachineAlert &a : storedAlerts())
+        if (!a.resolved)
+            stillOpen << a.id;
+    EXPECT_EQ(stillOpen.size(), 1);
+    EXPECT_FALSE(stillOpen.contains("a2") || stillOpen.contains("a3"));
+    EXPECT_EQ(all.openCount(), 1);
+    EXPECT_FALSE(all.offered());
+}
+
+TEST_F(AlertsScreenTest, ResolveAllStoppedByAFailingStoreSaysHowManyWereResolved)
+{
+    start({machine("m1")}, {sensor("s1", "m1")},
+          {alert("a1", "m1", "s1", AlertSeverity::warning, 100), alert("a2", "m1", "s1", AlertSeverity::critical, 200),
+           alert("a3", "m1", "s1", AlertSeverity::info, 300)});
+    FailingAfterRepository failing(alertRepo, 1);
+    AlertProvider flaky(failing);
+    run(flaky.load());
+    AlertListModel model;
+    model.setProvider(&flaky);
+    ResolveAllAlerts all;
+    all.setAlerts(&flaky);
+    all.setRows(&model);
+    ASSERT_TRUE(all.prepare());
+    ASSERT_EQ(all.pendingCount(), 3);
+
+    const QString message = run(all.resolveAllTask());
+    EXPECT_EQ(message, QStringLiteral("Não foi possível resolver todos os alertas: 1 de 3 foi resolvido. Tente novamente."));
+    EXPECT_FALSE(all.busy());
+    int resolved = 0;
+    for (const MachineAlert &a : storedAlerts())
+        resolved += a.resolved ? 1 : 0;
+    EXPECT_EQ(resolved, 1);           // the store holds what the message says
+    EXPECT_EQ(flaky.activeCount(), 2);
+    EXPECT_EQ(all.openCount(), 2);    // still offered: the user can try again
+}

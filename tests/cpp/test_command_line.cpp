@@ -1,4 +1,5 @@
-// The command line: help and version in Portuguese, anything else refused with a non-zero code.
+// The command line: help and version in Portuguese, the toolkit's own options let through, anything
+// else refused with a non-zero code.
 #include "app/command_line.h"
 #include "build_settings.h"
 
@@ -21,6 +22,13 @@ TEST(CommandLine, AnswersHelpAndVersionAndRefusesTheRest)
         {{"korvanta", "-v"}, CommandLine::Action::version, 0, "Korvanta "},
         {{"korvanta", "--bogus"}, CommandLine::Action::refuse, 2, "Opção desconhecida: bogus."},
         {{"korvanta", "arquivo.txt"}, CommandLine::Action::refuse, 2, "Argumento inesperado: arquivo.txt."},
+        {{"korvanta", "--nao-existe", "-platform", "offscreen"}, CommandLine::Action::refuse, 2,
+         "Opção desconhecida: nao-existe.\nUse korvanta --help"},
+        // The toolkit's own options are read before it exists, so they must not count as unknown.
+        {{"korvanta", "-platform", "offscreen"}, CommandLine::Action::run, 0, ""},
+        {{"korvanta", "--platform=xcb", "-reverse", "-qmljsdebugger=port:3768"}, CommandLine::Action::run, 0, ""},
+        {{"korvanta", "-style", "Material", "-qwindowgeometry", "800x600"}, CommandLine::Action::run, 0, ""},
+        {{"korvanta", "-platform"}, CommandLine::Action::refuse, 2, "Falta o valor"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

@@ -30,10 +30,22 @@ TEST(CsvDocument, CellsAreQuotedGuardedAndWrittenWithADecimalComma)
     for (const auto &t : texts)
         EXPECT_EQ(CsvDocument::text(t.in), t.out) << t.in.toStdString();
 
-    EXPECT_EQ(CsvDocument::number(3.4), QStringLiteral("3,4"));
-    EXPECT_EQ(CsvDocument::number(-12.25), QStringLiteral("-12,25"));
-    EXPECT_EQ(CsvDocument::number(1500), QStringLiteral("1500"));
-    EXPECT_EQ(CsvDocument::number(0.1 + 0.2), QStringLiteral("0,3"));
+    const struct
+    {
+        double in;
+        const char *out;
+    } numbers[] = {
+        {3.4, "3,4"},
+        {-12.25, "-12,25"},
+        {1500, "1500"},
+        {0.1 + 0.2, "0,3"},
+        {23.456789012345678, "23,457"},   // what the simulator produces: three decimals at most
+        {4.0004, "4"},
+        {-0.0004, "0"},                   // no "-0"
+        {12345678.9, "12345678,9"},
+    };
+    for (const auto &n : numbers)
+        EXPECT_EQ(CsvDocument::number(n.in), QString::fromUtf8(n.out)) << n.in;
 }
 
 TEST(CsvDocument, DocumentHasAByteOrderMarkSemicolonsAndCrLf)
@@ -64,22 +76,26 @@ public:
     }
 };
 
-TEST_F(CsvExportTest, ReadingsOldestFirstAndAnEmptyHistoryIsTheHeaderOnly)
+TEST_F(CsvExportTest, ReadingsOldestFirstEachRowNamingSensorMachineAndUnit)
 {
-    start({machine("m1")}, {sensor("s1", "m1", SensorStatus::connected, {3.4, -1.5}), sensor("s2", "m1")});
+    start({machine("m1", "Bomba; norte")},
+          {sensor("s1", "m1", SensorStatus::connected, {3.4, -1.5, 41.123456789012}), sensor("s2", "m1")});
     CsvExporter exporter;
     exporter.setSensors(&sensors);
+    exporter.setMachines(&machines);
     const QString path = dir.filePath("leituras.csv");
     run(exporter.writeReadings("s1", path));
     const QStringList lines = readBack(path).split("\r\n");
-    ASSERT_EQ(lines.size(), 4);   // header, two readings, the empty rest after the last line end
-    EXPECT_EQ(lines[0], QStringLiteral("Data e hora;Valor;Unidade"));
+    ASSERT_EQ(lines.size(), 5);   // header, three readings, the empty rest after the last line end
+    EXPECT_EQ(lines[0], QStringLiteral("Data e hora;Sensor;Máquina;Valor;Unidade"));
     const QString first = DateTime::fromMicros(1'700'000'100'000'000).toLocal().toString("dd/MM/yyyy HH:mm:ss");
-    EXPECT_EQ(lines[1], first + QStringLiteral(";3,4;mm/s"));
-    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(";-1,5;mm/s")));
+    EXPECT_EQ(lines[1], first + QStringLiteral(";Sensor s1;\"Bomba; norte\";3,4;mm/s"));
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(";Sensor s1;\"Bomba; norte\";-1,5;mm/s"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].endsWith(QStringLiteral(";41,123;mm/s"))) << lines[3].toStdString();
 
+    // An empty history is the header alone.
     run(exporter.writeReadings("s2", path));
-    EXPECT_EQ(readBack(path), QStringLiteral("Data e hora;Valor;Unidade\r\n"));
+    EXPECT_EQ(readBack(path), QStringLiteral("Data e hora;Sensor;Máquina;Valor;Unidade\r\n"));
 }
 
 TEST_F(CsvExportTest, AlertsInTheGivenOrderWithNamesAndAFailedWriteReported)
@@ -104,7 +120,161 @@ TEST_F(CsvExportTest, AlertsInTheGivenOrderWithNamesAndAFailedWriteReported)
         << lines[2].toStdString();
 
     // A folder that does not exist: the message, and nothing claimed.
-    EXPECT_THROW(run(exporter.writeAlerts({"a1"}, dir.filePath("nao/existe/a.csv"))), std::exception);
+    EXPECT_THROW(run(exporter.writeAlerts({"a1"}, dir.filePath("nao/existe/a.csv"))), CsvExporter::SaveFailed);
+}
+
+} // namespace
+
+#include "features/export/save_location.h"
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(SaveLocation, TypedNamesBecomeTheFileToWriteWithTheSuffixAdded)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath("planilhas/2026"));
+    QFile(root.filePath("ja-existe.csv")).open(QIODevice::WriteOnly);
+    SaveLocation location;
+    location.setFolder(root.path());
+    ASSERT_EQ(location.folder(), QDir(root.path()).absolutePath());
+    const QString r = location.folder();
+    const QString home = QDir::homePath();
+    struct Case
+    {
+        QString typed;
+        QString path;      // "" when refused
+        QString problem;   // part of the reason
+    };
+    const Case cases[] = {
+        {"leituras", r + "/leituras.csv", ""},
+        {"  leituras.csv ", r + "/leituras.csv", ""},
+        {"dados.txt", r + "/dados.txt", ""},                      // a suffix of the user's own is kept
+        {"planilhas/2026/março", r + "/planilhas/2026/março.csv", ""},
+        {r + "/planilhas/abs", r + "/planilhas/abs.csv", ""},        // a full path
+        {"file://" + r + "/planilhas/url.csv", r + "/planilhas/url.csv", ""},
+        {"~/relatorio", home + "/relatorio.csv", ""},
+        {"../" + QFileInfo(r).fileName() + "/subiu", r + "/subiu.csv", ""},
+        {"ja-existe", r + "/ja-existe.csv", ""},                    // the dialog asks before replacing
+        {"", "", "Informe o nome do arquivo."},
+        {"   ", "", "Informe o nome do arquivo."},
+        {"planilhas", "", "é uma pasta"},
+        {"planilhas/", "", "é uma pasta"},
+        {"nao-existe/x", "", "não existe"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const SaveLocation::Target t = location.target(c.typed);
+        EXPECT_EQ(t.path, c.path);
+        if (c.problem.isEmpty())
+            EXPECT_TRUE(t.problem.isEmpty()) << t.problem.toStdString();
+        else
+            EXPECT_TRUE(t.problem.contains(c.problem)) << t.problem.toStdString();
+    }
+    EXPECT_TRUE(location.exists(r + "/ja-existe.csv"));
+    EXPECT_FALSE(location.exists(r + "/leituras.csv"));
+}
+
+TEST(SaveLocation, BrowsesFoldersAndSpreadsheetsAndFindsByFirstLetters)
+{
+    QTemporaryDir root;
+    QDir dir(root.path());
+    ASSERT_TRUE(dir.mkpath("Área") && dir.mkpath("backup") && dir.mkpath(".oculta"));
+    for (const char *name : {"alertas.csv", "Bomba.csv", "notas.txt"})
+        QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
+    SaveLocation location;
+    location.setFolder(root.path());
+    QStringList names;
+    for (const QVariant &e : location.entries())
+        names << e.toMap().value("name").toString();
+    // Folders first, then spreadsheets only, by name whatever the case; hidden folders left out.
+    EXPECT_EQ(names, QStringList({"Área", "backup", "alertas.csv", "Bomba.csv"}));
+    EXPECT_TRUE(location.entries()[0].toMap().value("isFolder").toBool());
+    EXPECT_EQ(location.entries()[2].toMap().value("sizeText").toString(), QStringLiteral("0 bytes"));
+
+    const struct
+    {
+        const char *prefix;
+        int from;
+        int found;
+    } finds[] = {
+        {"a", -1, 0},    // "Área" without its accent
+        {"a", 0, 2},     // the next match after the current one
+        {"a", 2, 0},     // wrapping around
+        {"BO", -1, 3},
+        {"ba", -1, 1},
+        {"z", -1, -1},
+        {"", -1, -1},
+    };
+    for (const auto &f : finds)
+        EXPECT_EQ(location.find(QString::fromUtf8(f.prefix), f.from), f.found) << f.prefix << " from " << f.from;
+
+    location.enter("backup");
+    EXPECT_EQ(location.folderName(), QStringLiteral("backup"));
+    EXPECT_TRUE(location.entries().isEmpty());
+    location.goUp();
+    EXPECT_EQ(location.folder(), QDir(root.path()).absolutePath());
+    location.enter("nao-existe");   // nothing happens
+    EXPECT_EQ(location.folder(), QDir(root.path()).absolutePath());
+    location.setFolder("/");
+    EXPECT_FALSE(location.canGoUp());
+}
+
+TEST(SaveLocation, OpensInTheFolderUsedLastElseDocumentsNeverTheWorkingFolder)
+{
+    QTemporaryDir working;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(working.path());
+    {
+        QTemporaryDir used;
+        SaveLocation saved;
+        saved.remember(used.filePath("leituras.csv"));
+        EXPECT_EQ(SaveLocation().folder(), QDir(used.path()).absolutePath());
+    }
+    // The folder used last is gone: the documents folder, or the home folder without one.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString expected = QFileInfo(documents).isDir() ? QDir(documents).absolutePath() : QDir::homePath();
+    const QString opened = SaveLocation().folder();
+    EXPECT_EQ(opened, expected);
+    EXPECT_NE(opened, QDir(working.path()).absolutePath());
+    QDir::setCurrent(before);
+}
+
+TEST(SaveLocation, SizesAndDatesInPortuguese)
+{
+    EXPECT_EQ(SaveLocation::sizeText(1), QStringLiteral("1 byte"));
+    EXPECT_EQ(SaveLocation::sizeText(1023), QStringLiteral("1023 bytes"));
+    EXPECT_EQ(SaveLocation::sizeText(1536), QStringLiteral("1,5 KB"));
+    EXPECT_EQ(SaveLocation::sizeText(5 * 1024 * 1024), QStringLiteral("5,0 MB"));
+    EXPECT_EQ(SaveLocation::modifiedText(QDateTime(QDate(2026, 12, 16), QTime(9, 5))), QStringLiteral("16/12/2026 09:05"));
+}
+
+TEST_F(CsvExportTest, AFailedWriteNamesItsCause)
+{
+    start({machine("m1")}, {sensor("s1", "m1", SensorStatus::connected, {1.0})});
+    CsvExporter exporter;
+    exporter.setSensors(&sensors);
+    ASSERT_TRUE(QDir(dir.path()).mkpath("pasta.csv"));
+    const struct
+    {
+        QString path;
+        const char *cause;
+    } cases[] = {
+        {dir.filePath("nao/existe/a.csv"), "não existe"},
+        {dir.filePath("pasta.csv"), "é uma pasta"},
+        {QString(), "Informe o nome do arquivo"},
+    };
+    for (const auto &c : cases) {
+        try {
+            run(exporter.writeReadings("s1", c.path));
+            ADD_FAILURE() << "written: " << c.path.toStdString();
+        } catch (const CsvExporter::SaveFailed &e) {
+            EXPECT_TRUE(e.message.startsWith(QStringLiteral("Não foi possível salvar o arquivo.")));
+            EXPECT_TRUE(e.message.contains(QString::fromUtf8(c.cause))) << e.message.toStdString();
+        }
+    }
 }
 
 } // namespace

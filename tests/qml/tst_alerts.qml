@@ -191,6 +191,53 @@ TestCase {
         AppSnackbar.hide()
     }
 
+    function test_ea_resolve_all_by_mouse_and_keyboard() {
+        const saved = TestSupport.storeText("kv_alerts")
+        const stored = JSON.parse(saved)
+        verify(stored.length >= 2)
+        for (const a of stored)
+            a.resolved = false
+        TestSupport.setStoreText("kv_alerts", JSON.stringify(stored))
+        verify(TestSupport.loadAppData())
+        const open = App.alerts.activeCount
+        compare(open, stored.length)
+
+        const screen = createTemporaryObject(screenComponent, root)
+        const button = findChild(screen, "resolveAllButton")
+        tryCompare(button, "visible", true)
+        mouseClick(findChild(screen, "segment_resolved"))   // nothing open shown: not offered
+        tryCompare(button, "visible", false)
+        mouseClick(findChild(screen, "segment_active"))
+        tryCompare(button, "visible", true)
+
+        // Mouse: the confirmation says how many; "Cancelar" resolves nothing.
+        mouseClick(button)
+        const dialog = findChild(screen, "resolveAllDialog")
+        tryCompare(dialog, "opened", true)
+        verify(dialog.text.indexOf(open + " alertas") >= 0, dialog.text)
+        mouseClick(dialog.cancelButton)
+        tryCompare(dialog, "visible", false)
+        compare(App.alerts.activeCount, open)
+
+        // Keyboard: Tab to "Resolver todos", Enter, Enter on the confirming button.
+        let tabs = 0
+        while (!button.activeFocus && tabs++ < 30)
+            keyClick(Qt.Key_Tab)
+        verify(button.activeFocus, "reached with Tab")
+        keyClick(Qt.Key_Return)
+        tryCompare(dialog, "opened", true)
+        verify(dialog.confirmButton.activeFocus)
+        keyClick(Qt.Key_Return)
+        tryCompare(App.alerts, "activeCount", 0)
+        tryVerify(function () { return AppSnackbar.current !== null && AppSnackbar.current.message === open + " alertas resolvidos" })
+        tryCompare(button, "visible", false)
+        tryCompare(findChild(screen, "emptyState"), "visible", true)
+
+        AppSnackbar.hide()
+        TestSupport.setStoreText("kv_alerts", saved)
+        verify(TestSupport.loadAppData())
+    }
+
     // The alerts tab and an open sheet, both themes and both widths, for a person to look at.
     function test_f_screenshots() {
         for (const mode of ["light", "dark"]) {

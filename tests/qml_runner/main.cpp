@@ -14,6 +14,9 @@
 //   removeStoreKey(key)
 //   signInDemo() -> bool             App.auth.login with the demo account
 //   loadAppData() -> bool            App.loadAppData(); false when a list could not be read
+//   makeFolder(relative) -> path     a folder under the engine's temporary folder
+//   fileText(path) -> string         a file's text ("" when it cannot be read)
+#include "app/app_translations.h"
 #include "app/korvanta_app.h"
 #include "qml_bridge/app_context.h"
 #include "build_settings.h"
@@ -23,6 +26,8 @@
 
 #include <QCoro/QCoroQml>
 #include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -86,6 +91,19 @@ public:
         if (s_graph)
             QCoro::waitFor(s_graph->store->remove(key));
     }
+    // A folder (and its parents) under the graph's temporary folder; its absolute path.
+    Q_INVOKABLE QString makeFolder(const QString &relative)
+    {
+        if (!s_graph || !QDir(s_graph->dir.path()).mkpath(relative))
+            return {};
+        return QDir(s_graph->dir.filePath(relative)).absolutePath();
+    }
+    // A file's bytes as UTF-8 text ("" when it cannot be read).
+    Q_INVOKABLE QString fileText(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
     Q_INVOKABLE bool signInDemo()
     {
         if (!s_graph)
@@ -116,6 +134,7 @@ public slots:
         qputenv("XDG_DATA_HOME", m_xdgHome.path().toUtf8());
         QQuickStyle::setStyle(QStringLiteral("Material"));
         installAppFonts();
+        installTranslations(*QCoreApplication::instance());
         QCoro::Qml::registerTypes();
         qmlRegisterSingletonType<TestSupport>("KorvantaTest", 1, 0, "TestSupport",
                                               [this](QQmlEngine *, QJSEngine *) -> QObject * {

@@ -1,7 +1,8 @@
 pragma Singleton
 import QtQuick
 import QtQuick.Controls
-import Korvanta
+// No "import Korvanta" here: a singleton that imports its own module waits on the module's other
+// singletons while they wait on it, and the engine reports a cyclic dependency at every start.
 
 // The one navigation stack of the window. Screens are opened by type name; a screen whose
 // file is not part of the program yet opens as a placeholder page titled with its name.
@@ -36,20 +37,27 @@ QtObject {
         "ProfileScreen": "features/profile/ProfileScreen.qml"
     })
 
+    readonly property string _placeholder: "qrc:/Korvanta/qml/core/navigation/PlaceholderScreen.qml"
+    readonly property var _missing: ({})
+
     // The URL of a screen's file, or "" when the program does not have it.
     function urlFor(screenName) {
         const path = files[screenName]
-        if (path === undefined || !ScreenSupport.exists("qml/" + path))
+        if (path === undefined || _missing[screenName])
             return ""
         return "qrc:/Korvanta/qml/" + path
     }
 
     function _component(screenName) {
         const url = urlFor(screenName)
-        const c = Qt.createComponent(url !== "" ? url : "qrc:/Korvanta/qml/core/navigation/PlaceholderScreen.qml")
-        if (c.status === Component.Error)
+        if (url !== "") {
+            const c = Qt.createComponent(url)
+            if (c.status !== Component.Error)
+                return c
             console.warn(c.errorString())
-        return c
+            _missing[screenName] = true
+        }
+        return Qt.createComponent(_placeholder)
     }
 
     function _props(screenName, props) {

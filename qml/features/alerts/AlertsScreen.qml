@@ -24,6 +24,12 @@ Item {
         statusFilter: "active"
     }
 
+    ResolveAllAlerts {
+        id: resolveAll
+        alerts: App.alerts
+        rows: alertRows
+    }
+
     CsvExporter {
         id: csv
         sensors: App.sensors
@@ -51,6 +57,14 @@ Item {
         AppBar {
             Layout.fillWidth: true
             title: screen.title
+            AppButton {
+                objectName: "resolveAllButton"
+                visible: resolveAll.offered || resolveAll.busy
+                variant: "text"
+                label: "Resolver todos"
+                loading: resolveAll.busy
+                action: () => { if (resolveAll.prepare()) resolveAllDialog.open() }
+            }
             AppIconButton {
                 objectName: "exportButton"
                 accessibleName: "Exportar alertas (CSV)"
@@ -177,6 +191,25 @@ Item {
                 title: "Nenhum alerta encontrado"
                 message: "Não há alertas para os filtros selecionados."
             }
+        }
+    }
+
+    AppDialog {
+        id: resolveAllDialog
+        objectName: "resolveAllDialog"
+        title: resolveAll.confirmTitle
+        text: resolveAll.confirmText
+        confirmText: "Resolver todos"
+        onConfirmed: {
+            const life = screen._life
+            resolveAll.resolveAll().then(function (error) {
+                if (!life.alive)
+                    return
+                if (error)
+                    AppSnackbar.error(screen, error)
+                else
+                    AppSnackbar.success(screen, resolveAll.doneText)
+            })
         }
     }
 

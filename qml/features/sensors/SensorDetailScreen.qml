@@ -49,6 +49,7 @@ Item {
     CsvExporter {
         id: csv
         sensors: App.sensors
+        machines: App.machines
     }
     CsvSaveDialog {
         id: saveDialog

@@ -58,7 +58,8 @@ QStringList collect()
         QStringLiteral("stop_circle_rounded"), QStringLiteral("build_circle_rounded"),
         QStringLiteral("chevron_left_rounded"),
         // Spreadsheet export
-        QStringLiteral("file_download_rounded"),
+        QStringLiteral("file_download_rounded"), QStringLiteral("folder_rounded"), QStringLiteral("description_rounded"),
+        QStringLiteral("arrow_upward_rounded"),
     };
     addAll<MachineType>(names, MachineTypeX::icon);
     addAll<SensorType>(names, SensorTypeX::icon);

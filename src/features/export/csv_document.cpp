@@ -22,10 +22,12 @@ QString text(const QString &value)
 
 QString number(double value)
 {
-    // Fifteen significant digits, what spreadsheet programs keep; decimal comma, no thousands separator.
-    QString out = QString::number(value, 'g', 15);
-    if (out.contains(u'e') || out.contains(u'E'))
-        out = QString::number(value, 'f', 6);
+    // At most three decimals, trailing zeros dropped; decimal comma, no thousands separator.
+    QString out = QString::number(value, 'f', 3);
+    while (out.contains(u'.') && (out.endsWith(u'0') || out.endsWith(u'.')))
+        out.chop(1);
+    if (out == QStringLiteral("-0"))
+        out = QStringLiteral("0");
     out.replace(u'.', u',');
     return out;
 }
@@ -48,14 +50,19 @@ QByteArray document(const QStringList &header, const QList<QStringList> &rows)
     return QByteArrayLiteral("\xEF\xBB\xBF") + out.toUtf8();
 }
 
-QByteArray readings(const Sensor &sensor)
+QByteArray readings(const Sensor &sensor, const QString &machineName)
 {
+    // Every row names what it measured, so rows pasted or merged elsewhere still say it.
     QList<QStringList> rows;
     rows.reserve(sensor.history.size());
+    const QString name = text(sensor.name);
+    const QString machine = text(machineName);
     const QString unit = text(sensor.unit());
     for (const SensorReading &r : sensor.history)
-        rows.append({dateTime(r.t), number(r.v), unit});
-    return document({QStringLiteral("Data e hora"), QStringLiteral("Valor"), QStringLiteral("Unidade")}, rows);
+        rows.append({dateTime(r.t), name, machine, number(r.v), unit});
+    return document({QStringLiteral("Data e hora"), QStringLiteral("Sensor"), QStringLiteral("Máquina"),
+                     QStringLiteral("Valor"), QStringLiteral("Unidade")},
+                    rows);
 }
 
 QByteArray alerts(const QList<MachineAlert> &alerts, const NameOf &machineName, const NameOf &sensorName)

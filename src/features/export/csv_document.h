@@ -15,14 +15,15 @@ namespace CsvDocument {
 // A text cell: quoted when it holds a separator, a quote or a line break; a cell that a spreadsheet
 // would take for a formula (starting with = + - @, a tab or a carriage return) is led by a quote mark.
 QString text(const QString &value);
+// At most three decimals ("23,457", "1500").
 QString number(double value);
 QString dateTime(const DateTime &value);
 
 // Header and rows of cells already made by the functions above.
 QByteArray document(const QStringList &header, const QList<QStringList> &rows);
 
-// The sensor's readings, oldest first.
-QByteArray readings(const Sensor &sensor);
+// The sensor's readings, oldest first, each row with the sensor's and machine's names and the unit.
+QByteArray readings(const Sensor &sensor, const QString &machineName);
 
 using NameOf = std::function<QString(const QString &id)>;
 // The alerts in the order given, with the names of their machine and sensor ("" when gone).

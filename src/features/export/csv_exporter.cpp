@@ -1,10 +1,10 @@
 #include "features/export/csv_exporter.h"
 
-#include "core/utils/async_result.h"
 #include "features/export/csv_document.h"
 #include <QCoro/QCoroFuture>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
@@ -12,29 +12,62 @@
 
 namespace {
 
-const QString kWriteFailed = QStringLiteral("Não foi possível salvar o arquivo. Verifique a pasta escolhida e tente novamente.");
+const QString kWriteFailed = QStringLiteral("Não foi possível salvar o arquivo.");
 
-// Whole or nothing: a failed write leaves any earlier file as it was.
-bool writeWhole(const QString &path, const QByteArray &bytes)
+// What went wrong, in the user's words; empty when the file was written whole.
+QString writeWhole(const QString &path, const QByteArray &bytes)
 {
+    const QFileInfo info(path);
+    const QString folder = QDir::toNativeSeparators(info.absolutePath());
+    if (!info.absoluteDir().exists())
+        return kWriteFailed + QStringLiteral(" A pasta “") + folder + QStringLiteral("” não existe.");
+    if (info.isDir())
+        return kWriteFailed + QStringLiteral(" “") + info.fileName() + QStringLiteral("” é uma pasta.");
+    // Whole or nothing: a failed write leaves any earlier file as it was.
     QSaveFile file(path);
+    const auto cause = [&file, &folder]() -> QString {
+        switch (file.error()) {
+        case QFileDevice::ResourceError:
+            return kWriteFailed + QStringLiteral(" Não há espaço livre no disco.");
+        case QFileDevice::OpenError:
+        case QFileDevice::PermissionsError:
+            return kWriteFailed + QStringLiteral(" Sem permissão para gravar em “") + folder + QStringLiteral("”.");
+        default:
+            return kWriteFailed + QStringLiteral(" Erro de gravação no disco.");
+        }
+    };
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return cause();
     if (file.write(bytes) != bytes.size()) {
+        const QString why = cause();
         file.cancelWriting();
-        return false;
+        return why;
     }
-    return file.commit();
+    if (!file.commit())
+        return cause();
+    return QString();
 }
 
 QCoro::Task<> writeOffThread(QString path, QByteArray bytes)
 {
     if (path.isEmpty())
-        throw std::runtime_error("no file");
-    QFuture<bool> written = QtConcurrent::run(writeWhole, path, bytes);
-    const bool ok = co_await written;
-    if (!ok)
-        throw std::runtime_error("write failed");
+        throw CsvExporter::SaveFailed(kWriteFailed + QStringLiteral(" Informe o nome do arquivo."));
+    QFuture<QString> written = QtConcurrent::run(writeWhole, path, bytes);
+    const QString problem = co_await written;
+    if (!problem.isEmpty())
+        throw CsvExporter::SaveFailed(problem);
+}
+
+QCoro::Task<QString> messageOf(QCoro::Task<> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (const CsvExporter::SaveFailed &e) {
+        co_return e.message;
+    } catch (...) {
+        co_return kWriteFailed;
+    }
+    co_return QString();
 }
 
 } // namespace
@@ -54,17 +87,9 @@ QString CsvExporter::alertsFileName() const
     return CsvDocument::fileName(QStringLiteral("alertas"), plant, QDate::currentDate());
 }
 
-QUrl CsvExporter::defaultFolder() const
+QString CsvExporter::displayPath(const QString &path) const
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    return QUrl::fromLocalFile(folder);
-}
-
-QString CsvExporter::displayPath(const QUrl &file) const
-{
-    return QDir::toNativeSeparators(file.toLocalFile());
+    return QDir::toNativeSeparators(path);
 }
 
 QCoro::Task<> CsvExporter::writeReadings(QString sensorId, QString path)
@@ -72,7 +97,8 @@ QCoro::Task<> CsvExporter::writeReadings(QString sensorId, QString path)
     const auto sensor = m_sensors ? m_sensors->byId(sensorId) : std::nullopt;
     if (!sensor)
         throw std::runtime_error("no such sensor");
-    auto write = writeOffThread(path, CsvDocument::readings(*sensor));
+    const auto machine = m_machines ? m_machines->byId(sensor->machineId) : std::nullopt;
+    auto write = writeOffThread(path, CsvDocument::readings(*sensor, machine ? machine->name : QString()));
     co_await std::move(write);
 }
 
@@ -101,12 +127,12 @@ QCoro::Task<> CsvExporter::writeAlerts(QStringList alertIds, QString path)
     co_await std::move(write);
 }
 
-QCoro::QmlTask CsvExporter::exportReadings(const QString &sensorId, const QUrl &file)
+QCoro::QmlTask CsvExporter::exportReadings(const QString &sensorId, const QString &path)
 {
-    return asyncResult(writeReadings(sensorId, file.toLocalFile()), kWriteFailed);
+    return messageOf(writeReadings(sensorId, path));
 }
 
-QCoro::QmlTask CsvExporter::exportAlerts(const QStringList &alertIds, const QUrl &file)
+QCoro::QmlTask CsvExporter::exportAlerts(const QStringList &alertIds, const QString &path)
 {
-    return asyncResult(writeAlerts(alertIds, file.toLocalFile()), kWriteFailed);
+    return messageOf(writeAlerts(alertIds, path));
 }

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include <stdexcept>
 #include <QtQml/qqmlregistration.h>
 
 // "Exportar leituras (CSV)" and "Exportar alertas (CSV)": proposes a file name, writes the file off the
@@ -37,13 +38,19 @@ public:
     Q_INVOKABLE QString readingsFileName(const QString &sensorId) const;
     // Named after the plant (the account's company), else "planta".
     Q_INVOKABLE QString alertsFileName() const;
-    // The folder a save dialog opens in.
-    Q_INVOKABLE QUrl defaultFolder() const;
-    Q_INVOKABLE QString displayPath(const QUrl &file) const;
+    Q_INVOKABLE QString displayPath(const QString &path) const;
 
-    Q_INVOKABLE QCoro::QmlTask exportReadings(const QString &sensorId, const QUrl &file);
+    // Resolve to "" when the file was written, else to the message naming the cause.
+    Q_INVOKABLE QCoro::QmlTask exportReadings(const QString &sensorId, const QString &path);
     // The alerts with these ids, in this order (what the alerts tab shows).
-    Q_INVOKABLE QCoro::QmlTask exportAlerts(const QStringList &alertIds, const QUrl &file);
+    Q_INVOKABLE QCoro::QmlTask exportAlerts(const QStringList &alertIds, const QString &path);
+
+    // A write that failed, with its cause in the user's words.
+    struct SaveFailed : std::runtime_error
+    {
+        explicit SaveFailed(QString text) : std::runtime_error("save failed"), message(std::move(text)) {}
+        QString message;
+    };
 
     QCoro::Task<> writeReadings(QString sensorId, QString path);
     QCoro::Task<> writeAlerts(QStringList alertIds, QString path);
