@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/shown_text.h"
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QImage>
@@ -60,9 +61,11 @@ public:
     QString companyText() const;
     QString createdAtText() const;
 
-    QString nameField() const { return m_name; }
+    // The form shows what a field can hold of a huge stored value; left as shown, the whole
+    // stored value is what a save keeps.
+    QString nameField() const { return boundedText(m_name); }
     void setNameField(const QString &name);
-    QString companyField() const { return m_company; }
+    QString companyField() const { return boundedText(m_company); }
     void setCompanyField(const QString &company);
     bool editing() const { return m_editing; }
     void setEditing(bool editing);

@@ -2,6 +2,7 @@
 
 #include "core/utils/formatters.h"
 #include "core/utils/id_generator.h"
+#include "core/utils/shown_text.h"
 #include "data/models/enums_display.h"
 #include "providers/machine_provider.h"
 #include "providers/sensor_provider.h"
@@ -13,9 +14,10 @@ namespace {
 
 const QString emDash = QStringLiteral("—");
 
+// A stored machine or sensor text can be of any size: a row shows what a line can hold.
 QVariantMap row(const QString &label, const QString &value)
 {
-    return {{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
+    return {{QStringLiteral("label"), label}, {QStringLiteral("value"), boundedText(value)}};
 }
 
 } // namespace
