@@ -7,6 +7,7 @@
 #include "features/alerts/alert_detail.h"
 #include "features/dashboard/dashboard_model.h"
 #include "features/machines/machine_detail_model.h"
+#include "features/machines/machine_form_controller.h"
 #include "features/profile/profile_controller.h"
 #include "features/sensors/sensor_detail_model.h"
 #include "features/sensors/sensors_screen_model.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractItemModel>
 #include <QMetaProperty>
+#include <QSignalSpy>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -28,9 +30,9 @@ namespace {
 constexpr qsizetype mostShown = 1000;
 const qsizetype huge = 10 * 1024 * 1024;
 
-// Every text reachable from what a screen object hands to QML: its readable properties (those
-// QML writes into are the forms' own fields), the lists and maps in them, and every role of every
-// row of the list models among them. Reports each text longer than mostShown by where it was found.
+// Every text reachable from what a screen object hands to QML: its properties (a form's fields
+// too), the lists and maps in them, and every role of every row of the list models among them.
+// Reports each text longer than mostShown by where it was found.
 void findLongTexts(const QVariant &value, const QString &where, QStringList &found, int depth = 0);
 
 void findLongTexts(QObject *object, const QString &where, QStringList &found, int depth)
@@ -48,8 +50,6 @@ void findLongTexts(QObject *object, const QString &where, QStringList &found, in
     const QMetaObject *meta = object->metaObject();
     for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        if (property.isWritable())
-            continue;   // what QML sets: a form's field, a state object, a filter
         findLongTexts(property.read(object), where + u'.' + QLatin1String(property.name()), found, depth + 1);
     }
 }
@@ -165,6 +165,12 @@ const Screen screens[] = {
          m->setMachineId(QStringLiteral("m1"));
          return made(std::move(m));
      }},
+    {"machine form, editing the machine", [](Plant &p) {
+         auto f = std::make_unique<MachineFormController>();
+         f->setMachines(&p.machines);
+         f->setMachineId(QStringLiteral("m1"));
+         return made(std::move(f));
+     }},
     {"sensors tab", [](Plant &p) {
          auto m = std::make_unique<SensorsScreenModel>();
          m->setSensors(&p.sensors);
@@ -205,7 +211,7 @@ const Screen screens[] = {
          w->startCreate(QStringLiteral("m1"));
          return made(std::move(w));
      }},
-    {"connect-sensor wizard, review of a stored sensor", [](Plant &p) {
+    {"connect-sensor wizard, editing a stored sensor", [](Plant &p) {
          auto w = std::make_unique<ConnectSensorWizardState>(&p.machines, &p.sensors);
          EXPECT_TRUE(w->startEditById(QStringLiteral("s1")));
          return made(std::move(w));
@@ -282,6 +288,53 @@ TEST_F(ShownTextTest, TheProfileFormShowsAHugeStoredValueBoundedAndASaveKeepsItW
     run(form.saveTask());
     EXPECT_EQ(plant.auth.user()->name, name);
     EXPECT_EQ(plant.auth.user()->company, QStringLiteral("Planta Norte"));
+}
+
+TEST_F(ShownTextTest, TheMachineFormAndTheWizardKeepAHugeStoredValueWholeWhenSavedUnchanged)
+{
+    const QString text(huge, QLatin1Char('X'));
+    Plant plant;
+    Machine m = machine(QStringLiteral("m1"));
+    m.name = text;
+    m.notes = text;
+    Sensor s = sensor(QStringLiteral("s1"), QStringLiteral("m1"));
+    s.name = text;
+    run(plant.machineRepo.saveAll({m}));
+    run(plant.sensorRepo.saveAll({s}));
+    plant.sensors.setTickInterval(std::chrono::hours(1));
+    run(plant.machines.load());
+    run(plant.sensors.load());
+
+    MachineFormController form;
+    form.setMachines(&plant.machines);
+    form.setMachineId(QStringLiteral("m1"));
+    EXPECT_LE(form.name().size(), mostShown);
+    EXPECT_LE(form.notes().size(), mostShown);
+    form.setName(form.name());   // what the text field hands back on load
+    form.setNotes(form.notes());
+    form.setSector(QStringLiteral("Caldeiraria"));
+    EXPECT_TRUE(run(form.save()));
+    run(plant.store.flush());
+    const Machine stored = run(plant.machineRepo.loadAll()).value(0);
+    EXPECT_EQ(stored.name, text);
+    EXPECT_EQ(stored.notes, text);
+    EXPECT_EQ(stored.sector, QStringLiteral("Caldeiraria"));
+
+    ConnectSensorWizardState wizard(&plant.machines, &plant.sensors);
+    ASSERT_TRUE(wizard.startEditById(QStringLiteral("s1")));
+    EXPECT_LE(wizard.name().size(), mostShown);
+    wizard.setName(wizard.name());
+    wizard.setTopic(QStringLiteral("40002"));
+    for (int i = 0; i < ConnectSensorWizardState::lastStep; ++i)
+        wizard.next();
+    ASSERT_EQ(wizard.step(), ConnectSensorWizardState::lastStep);
+    QSignalSpy saved(&wizard, &ConnectSensorWizardState::saved);
+    run(wizard.finish());
+    EXPECT_EQ(saved.count(), 1);
+    run(plant.store.flush());
+    const Sensor storedSensor = run(plant.sensorRepo.loadAll()).value(0);
+    EXPECT_EQ(storedSensor.name, text);
+    EXPECT_EQ(storedSensor.topicOrAddress, QStringLiteral("40002"));
 }
 
 } // namespace

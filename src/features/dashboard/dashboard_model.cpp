@@ -2,7 +2,6 @@
 
 #include "core/utils/formatters.h"
 #include "core/utils/async_result.h"
-#include "core/utils/shown_text.h"
 #include "providers/alert_provider.h"
 #include "providers/auth_provider.h"
 #include "providers/machine_provider.h"

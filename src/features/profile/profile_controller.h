@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/utils/shown_text.h"
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QImage>
@@ -12,6 +11,7 @@
 #include "providers/alert_provider.h"
 #include "providers/auth_provider.h"
 #include "providers/machine_provider.h"
+#include "providers/record_list_model.h"
 #include "providers/sensor_provider.h"
 
 // The profile tab: who is signed in, the plant's counts, the account edit form and the photo flow.

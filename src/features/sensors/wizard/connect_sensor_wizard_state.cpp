@@ -2,7 +2,6 @@
 
 #include "core/utils/formatters.h"
 #include "core/utils/id_generator.h"
-#include "core/utils/shown_text.h"
 #include "data/models/enums_display.h"
 #include "providers/machine_provider.h"
 #include "providers/sensor_provider.h"
@@ -179,7 +178,8 @@ bool ConnectSensorWizardState::stepValid() const
 
 void ConnectSensorWizardState::setText(QString &field, const QString &value, bool connectionEntry)
 {
-    if (field == value)
+    // A field shows what it can hold of a huge stored value; handed back as shown, it keeps it whole.
+    if (field == value || boundedText(field) == value)
         return;
     field = value;
     if (connectionEntry)
