@@ -20,6 +20,7 @@
 #include <QAbstractItemModel>
 #include <QMetaProperty>
 #include <QSignalSpy>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -234,8 +235,10 @@ TEST_F(ShownTextTest, NoScreenHandsAHugeStoredTextToATextItem)
         Sensor s = sensor(QStringLiteral("s1"), QStringLiteral("m1"), SensorStatus::connected, {40.0, 41.0});
         MachineAlert a = alert(QStringLiteral("a1"), QStringLiteral("m1"), QStringLiteral("s1"), AlertSeverity::critical, 1'700'000'200);
         nlohmann::json users = nlohmann::json::parse(run(plant.store.getString(QStringLiteral("kv_users")))->toStdString());
-        ASSERT_EQ(users.size(), 1u);
-        field.set(users[0], m, s, a, text);
+        // The account signed up above (the store also keeps the demo account).
+        auto account = std::find_if(users.begin(), users.end(), [](const nlohmann::json &u) { return u["email"] == "ana@planta.com"; });
+        ASSERT_NE(account, users.end());
+        field.set(*account, m, s, a, text);
         run(plant.store.setString(QStringLiteral("kv_users"), QString::fromStdString(users.dump())));
         run(plant.machineRepo.saveAll({m}));
         run(plant.sensorRepo.saveAll({s}));
