@@ -61,7 +61,14 @@ void KorvantaApp::linkSensorsToAlerts()
 
 QCoro::Task<> KorvantaApp::loadAppData()
 {
-    return ::loadAppData(*m_machines, *m_sensors, *m_alerts);
+    const QString storeFile = m_store.filePath();
+    QCoro::Task<> loading = ::loadAppData(*m_machines, *m_sensors, *m_alerts);
+    try {
+        co_await std::move(loading);
+    } catch (PlantDataUnreadable &unreadable) {
+        unreadable.storeFile = storeFile;   // so the user is told which file it is
+        throw;
+    }
 }
 
 void KorvantaApp::dispose()

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
@@ -16,8 +17,13 @@ const QByteArray kShown = QByteArrayLiteral("ok\n");
 
 QString serverNameFor(const QString &folder)
 {
-    // One name per data folder, short enough for a socket path.
-    const QByteArray digest = QCryptographicHash::hash(QDir(folder).absolutePath().toUtf8(), QCryptographicHash::Sha256);
+    // One name per data folder, short enough for a socket path. The folder is named by its canonical
+    // path: reached through a symlink it is the same folder, with the same lock, and must be the
+    // same socket, or a later copy would find the lock held and nobody listening.
+    QDir().mkpath(folder);
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    const QString path = canonical.isEmpty() ? QDir(folder).absolutePath() : canonical;
+    const QByteArray digest = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256);
     return QStringLiteral("korvanta-") + QString::fromLatin1(digest.toHex().left(24));
 }
 

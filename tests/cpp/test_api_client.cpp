@@ -142,6 +142,8 @@ TEST(ApiClient, AnswersOutsideTwoHundredsFailWithAMessage)
         {400, R"(["detail"])", "Erro ao comunicar com o servidor (400)."},
         {503, "", "Erro ao comunicar com o servidor (503)."},
         {401, R"({"detail":"Sessão expirada.","code":7})", QString::fromUtf8("Sessão expirada.")},
+        // A NUL byte ends the text for the parser; what comes before it is not the answer.
+        {404, QByteArray(R"({"detail":"Alerta não encontrado."})") + '\0' + "junk", "Erro ao comunicar com o servidor (404)."},
     };
     LoopbackServer server;
     ApiClient client(server.url());
@@ -196,6 +198,12 @@ TEST(ApiAlertRepository, ReadsAlertsFromTheServer)
     EXPECT_THROW(awaitTask(repository.loadAll()), Json::type_error);
     EXPECT_THROW(awaitTask(repository.loadAll()), Json::type_error);
     EXPECT_THROW(awaitTask(repository.loadAll()), FormatException);
+
+    // A NUL byte, anywhere, makes the answer unreadable rather than cutting it short.
+    for (const QByteArray &body : {QByteArray("[]") + '\0' + "junk", QByteArray(1, '\0'), "[" + QByteArray(alertJson) + '\0' + "]"}) {
+        server.responses << Response{200, body};
+        EXPECT_THROW(awaitTask(repository.loadAll()), FormatException) << body.toStdString();
+    }
 }
 
 TEST(ApiAlertRepository, ResolvesAndReopensWithTheIdAsOnePathSegment)

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -62,6 +63,28 @@ TEST(SingleInstance, ALaterCopyHandsOverAndAKilledCopysLockIsRecovered)
     fourth.start(probe, {folder, QStringLiteral("claim")});
     EXPECT_EQ(runToEnd(fourth), 10);
     EXPECT_TRUE(raised.count() == 1 || raised.wait(5000));
+}
+
+TEST(SingleInstance, AFolderReachedThroughASymlinkHandsOverToTheCopyRunningOnTheRealPath)
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath(QStringLiteral("real/korvanta"));
+    ASSERT_TRUE(QDir().mkpath(real));
+    const QString link = dir.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("real")), link));
+    const QString throughLink = link + QStringLiteral("/korvanta");
+
+    // Either way round: the running copy on one path, the later one on the other.
+    for (const auto &[running, later] : {std::pair{real, throughLink}, std::pair{throughLink, real}}) {
+        QProcess first;
+        first.start(probe, {running, QStringLiteral("hold")});
+        ASSERT_TRUE(waitForLine(first, "primary"));
+        SingleInstance second(later);
+        EXPECT_EQ(second.claim(), SingleInstance::Claim::handedOver) << later.toStdString();
+        EXPECT_TRUE(waitForLine(first, "raised"));
+        first.kill();
+        runToEnd(first);
+    }
 }
 
 TEST(SingleInstance, NobodyAnsweringEndsInPortugueseWithoutTouchingTheFolder)

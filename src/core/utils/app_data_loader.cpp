@@ -11,19 +11,32 @@
 
 namespace {
 
-struct FirstError
+struct Failures
 {
-    std::exception_ptr error;
+    std::string first;
+    QStringList lists;
 };
 
-// Waits for one load and keeps its error only if none came earlier, so all three loads finish.
-QCoro::Task<> settle(QCoro::Task<> load, std::shared_ptr<FirstError> first)
+std::string messageOf(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+// Waits for one load and notes its failure, so all three loads finish.
+QCoro::Task<> settle(QCoro::Task<> load, std::shared_ptr<Failures> failures, QString list)
 {
     try {
         co_await std::move(load);
     } catch (...) {
-        if (!first->error)
-            first->error = std::current_exception();
+        if (failures->lists.isEmpty())
+            failures->first = messageOf(std::current_exception());
+        failures->lists << list;
     }
 }
 
@@ -35,16 +48,22 @@ QCoro::Task<> loadAppData(MachineProvider &machines, SensorProvider &sensors, Al
     QPointer<SensorProvider> sensorState(&sensors);
     QPointer<AlertProvider> alertState(&alerts);
 
-    auto first = std::make_shared<FirstError>();
+    auto failures = std::make_shared<Failures>();
     // Started together; each settles on its own, in whatever order the store finishes them.
-    QCoro::Task<> machineLoad = settle(machines.load(), first);
-    QCoro::Task<> sensorLoad = settle(sensors.load(), first);
-    QCoro::Task<> alertLoad = settle(alerts.load(), first);
+    QCoro::Task<> machineLoad = settle(machines.load(), failures, QStringLiteral("máquinas"));
+    QCoro::Task<> sensorLoad = settle(sensors.load(), failures, QStringLiteral("sensores"));
+    QCoro::Task<> alertLoad = settle(alerts.load(), failures, QStringLiteral("alertas"));
     co_await std::move(machineLoad);
     co_await std::move(sensorLoad);
     co_await std::move(alertLoad);
-    if (first->error)
-        std::rethrow_exception(first->error);
+    if (!failures->lists.isEmpty()) {
+        // Named in the plant's order, whichever finished first.
+        QStringList named;
+        for (const char *list : {"máquinas", "sensores", "alertas"})
+            if (failures->lists.contains(QString::fromUtf8(list)))
+                named << QString::fromUtf8(list);
+        throw PlantDataUnreadable(named, failures->first);
+    }
 
     if (!machineState || !sensorState || !alertState || !machineState->machines().isEmpty())
         co_return;

@@ -3,11 +3,13 @@
 #include "data/models/date_text.h"
 #include "data/models/date_time.h"
 #include <QString>
+#include <algorithm>
 #include <optional>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace JsonText {
 
@@ -20,6 +22,94 @@ struct TextAllocator
     void *Realloc(void *original, std::size_t originalSize, std::size_t newSize);
     static void Free(void *p);
 };
+
+} // namespace JsonText
+
+// rapidjson's own stack starts without memory and asks whether a push fits by adding to its null
+// top, which is undefined behaviour. For the text and the writer's nesting levels (both on
+// TextAllocator) this stack takes its first block when it is made, so no pointer is ever null.
+namespace rapidjson::internal {
+
+template <>
+class Stack<JsonText::TextAllocator>
+{
+public:
+    Stack(JsonText::TextAllocator *, std::size_t capacity) { resize(capacity < 64 ? 64 : capacity); }
+    Stack(Stack &&other) noexcept { swapWith(other); }
+    Stack &operator=(Stack &&other) noexcept
+    {
+        swapWith(other);
+        return *this;
+    }
+    Stack(const Stack &) = delete;
+    Stack &operator=(const Stack &) = delete;
+    ~Stack() { JsonText::TextAllocator::Free(m_bottom); }
+
+    void Clear() { m_top = m_bottom; }
+    void ShrinkToFit() {}
+
+    template <typename T> void Reserve(std::size_t count = 1)
+    {
+        if (sizeof(T) * count > std::size_t(m_end - m_top))
+            grow(sizeof(T) * count);
+    }
+    template <typename T> T *Push(std::size_t count = 1)
+    {
+        Reserve<T>(count);
+        return PushUnsafe<T>(count);
+    }
+    template <typename T> T *PushUnsafe(std::size_t count = 1)
+    {
+        T *at = reinterpret_cast<T *>(m_top);
+        m_top += sizeof(T) * count;
+        return at;
+    }
+    template <typename T> T *Pop(std::size_t count)
+    {
+        m_top -= sizeof(T) * count;
+        return reinterpret_cast<T *>(m_top);
+    }
+    template <typename T> T *Top() { return reinterpret_cast<T *>(m_top - sizeof(T)); }
+    template <typename T> const T *Top() const { return reinterpret_cast<const T *>(m_top - sizeof(T)); }
+    template <typename T> T *End() { return reinterpret_cast<T *>(m_top); }
+    template <typename T> const T *End() const { return reinterpret_cast<const T *>(m_top); }
+    template <typename T> T *Bottom() { return reinterpret_cast<T *>(m_bottom); }
+    template <typename T> const T *Bottom() const { return reinterpret_cast<const T *>(m_bottom); }
+
+    bool Empty() const { return m_top == m_bottom; }
+    std::size_t GetSize() const { return std::size_t(m_top - m_bottom); }
+    std::size_t GetCapacity() const { return std::size_t(m_end - m_bottom); }
+
+private:
+    void grow(std::size_t more)
+    {
+        const std::size_t capacity = GetCapacity();
+        const std::size_t wanted = GetSize() + more;
+        resize(std::max(wanted, capacity + (capacity + 1) / 2));
+    }
+    void resize(std::size_t capacity)
+    {
+        const std::size_t size = GetSize();
+        m_bottom = static_cast<char *>(m_allocator.Realloc(m_bottom, GetCapacity(), capacity));
+        m_top = m_bottom + size;
+        m_end = m_bottom + capacity;
+    }
+    void swapWith(Stack &other) noexcept
+    {
+        std::swap(m_bottom, other.m_bottom);
+        std::swap(m_top, other.m_top);
+        std::swap(m_end, other.m_end);
+    }
+
+    JsonText::TextAllocator m_allocator;
+    char *m_bottom = nullptr;
+    char *m_top = nullptr;
+    char *m_end = nullptr;
+};
+
+} // namespace rapidjson::internal
+
+namespace JsonText {
 
 using TextBuffer = rapidjson::GenericStringBuffer<rapidjson::UTF8<>, TextAllocator>;
 
@@ -36,9 +126,11 @@ struct Buffer
 // things are written here because its forms differ from the stored ones: reals (nlohmann's shortest
 // form with ".0" and "e+XX", where rapidjson writes other digits and exponents), the \u escapes of
 // control characters (lower-case hex) and dates (the stored ISO text, from a char buffer).
-class JsonTextWriter : private JsonText::Buffer, private rapidjson::Writer<JsonText::TextBuffer>
+class JsonTextWriter
+    : private JsonText::Buffer
+    , private rapidjson::Writer<JsonText::TextBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, JsonText::TextAllocator>
 {
-    using Base = rapidjson::Writer<JsonText::TextBuffer>;
+    using Base = rapidjson::Writer<JsonText::TextBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, JsonText::TextAllocator>;
 
 public:
     explicit JsonTextWriter(std::size_t capacity = 4096) : JsonText::Buffer(capacity), Base(buffer) {}

@@ -1,5 +1,7 @@
 #include "data/services/api_client.h"
 
+#include "data/models/format_exception.h"
+
 #include "build_settings.h"
 
 #include <QNetworkAccessManager>
@@ -69,15 +71,20 @@ std::optional<Json> ApiClient::_handle(QNetworkReply &reply)
     }
     const int status = statusAttribute.toInt();
     const QByteArray bytes = reply.readAll();
+    // The parser takes a NUL byte for the end of the text and would read "[]\0junk" as "[]": an
+    // answer holding one is not JSON, whatever comes before it.
+    const bool holdsNul = bytes.contains('\0');
 
     if (status >= 200 && status <= 299) {
         if (bytes.isEmpty())
             return std::nullopt;
+        if (holdsNul)
+            throw FormatException("the server's answer holds a NUL byte");
         return Json::parse(bytes.constData(), bytes.constData() + bytes.size());
     }
 
     QString message = QStringLiteral("Erro ao comunicar com o servidor (%1).").arg(status);
-    const Json answer = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+    const Json answer = holdsNul ? Json() : Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
     if (answer.is_object()) {
         const auto detail = answer.find("detail");
         if (detail != answer.end() && detail->is_string())

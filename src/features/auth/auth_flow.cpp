@@ -1,11 +1,27 @@
 #include "features/auth/auth_flow.h"
 
 #include "app/korvanta_app.h"
+#include "core/utils/app_data_loader.h"
 #include "providers/auth_provider.h"
+
+#include <QDir>
 
 QString AuthFlow::loadFailedMessage()
 {
     return QStringLiteral("Não foi possível carregar os dados da planta. Tente novamente.");
+}
+
+QString AuthFlow::unreadablePlantMessage(const QStringList &lists, const QString &storeFile)
+{
+    QString which = lists.value(0);
+    for (qsizetype i = 1; i < lists.size(); ++i)
+        which += (i + 1 == lists.size() ? QStringLiteral(" e ") : QStringLiteral(", ")) + lists[i];
+    const QString where = storeFile.isEmpty()
+                              ? QString()
+                              : QStringLiteral(" (arquivo %1)").arg(QDir::toNativeSeparators(storeFile));
+    return QStringLiteral("Não foi possível ler os dados salvos de %1%2. Nada foi alterado. Tentar de novo não "
+                          "resolve enquanto esses dados não forem recuperados.")
+        .arg(which, where);
 }
 
 AuthFlow::AuthFlow(QObject *parent) : QObject(parent) {}
@@ -70,9 +86,15 @@ QCoro::Task<bool> AuthFlow::authenticateAndLoad(std::function<QCoro::Task<bool>(
     m_loading = true;
     emit stateChanged();
     bool loaded = true;
+    QString failure = loadFailedMessage();
     try {
         if (load)
             co_await load();
+    } catch (const PlantDataUnreadable &unreadable) {
+        // Stored lists that cannot be read stay unreadable however often the user signs in: say
+        // which, and where, instead of inviting a retry.
+        loaded = false;
+        failure = unreadablePlantMessage(unreadable.lists, unreadable.storeFile);
     } catch (...) {
         loaded = false;
     }
@@ -82,7 +104,7 @@ QCoro::Task<bool> AuthFlow::authenticateAndLoad(std::function<QCoro::Task<bool>(
     if (!loaded) {
         // Signed in, but without the plant the shell has nothing to show: say so and let the
         // user try again from here.
-        m_notice = loadFailedMessage();
+        m_notice = failure;
         emit stateChanged();
         co_return false;
     }

@@ -25,6 +25,8 @@ public:
     using Loader = std::function<QCoro::Task<>()>;
 
     static QString loadFailedMessage();
+    // The plant lists that could not be read, where the store is, and that nothing was changed.
+    static QString unreadablePlantMessage(const QStringList &lists, const QString &storeFile);
 
     explicit AuthFlow(QObject *parent = nullptr);
 

@@ -142,8 +142,9 @@ QString DashboardModel::greetingFor(const QString &name, bool hasUser)
 void DashboardModel::rebuildSession()
 {
     const std::optional<AppUser> user = m_auth ? m_auth->user() : std::nullopt;
-    m_greeting = greetingFor(user ? user->name : QString(), user.has_value());
-    m_subtitle = user && !user->company.isEmpty() ? user->company : QStringLiteral("Painel de monitoramento industrial");
+    m_greeting = greetingFor(user ? boundedText(user->name) : QString(), user.has_value());
+    m_subtitle = user && !user->company.isEmpty() ? boundedText(user->company)
+                                                  : QStringLiteral("Painel de monitoramento industrial");
 }
 
 void DashboardModel::rebuildPlant()

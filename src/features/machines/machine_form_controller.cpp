@@ -65,7 +65,7 @@ QString MachineFormController::submitLabel() const
 
 void MachineFormController::setField(QString &field, const QString &value)
 {
-    if (field == value)
+    if (field == value || boundedText(field) == value)
         return;
     field = value;
     emit fieldsChanged();

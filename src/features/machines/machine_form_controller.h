@@ -3,6 +3,7 @@
 #include "data/models/date_time.h"
 #include "data/models/machine.h"
 #include "providers/machine_provider.h"
+#include "providers/record_list_model.h"
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QObject>
@@ -47,13 +48,13 @@ public:
     QString title() const;
     QString submitLabel() const;
 
-    QString name() const { return m_name; }
+    QString name() const { return boundedText(m_name); }
     void setName(const QString &v) { setField(m_name, v); }
-    QString code() const { return m_code; }
+    QString code() const { return boundedText(m_code); }
     void setCode(const QString &v) { setField(m_code, v); }
-    QString sector() const { return m_sector; }
+    QString sector() const { return boundedText(m_sector); }
     void setSector(const QString &v) { setField(m_sector, v); }
-    QString notes() const { return m_notes; }
+    QString notes() const { return boundedText(m_notes); }
     void setNotes(const QString &v) { setField(m_notes, v); }
     QString type() const;
     void setType(const QString &name);
@@ -88,6 +89,8 @@ signals:
     void saveFailed(const QString &message);
 
 private:
+    // A field shows what it can hold of a huge stored value; handed back as shown, the whole stored
+    // value is kept.
     void setField(QString &field, const QString &value);
     void setSaving(bool saving);
     void load();

@@ -68,7 +68,7 @@ bool ProfileController::isDemo() const
 QString ProfileController::companyText() const
 {
     const QString company = m_auth && m_auth->user() ? m_auth->user()->company : QString();
-    return company.isEmpty() ? QStringLiteral("—") : company;
+    return company.isEmpty() ? QStringLiteral("—") : boundedText(company);
 }
 
 QString ProfileController::createdAtText() const
@@ -78,7 +78,7 @@ QString ProfileController::createdAtText() const
 
 void ProfileController::setNameField(const QString &name)
 {
-    if (m_name == name)
+    if (m_name == name || nameField() == name)
         return;
     m_name = name;
     emit fieldsChanged();
@@ -86,7 +86,7 @@ void ProfileController::setNameField(const QString &name)
 
 void ProfileController::setCompanyField(const QString &company)
 {
-    if (m_company == company)
+    if (m_company == company || companyField() == company)
         return;
     m_company = company;
     emit fieldsChanged();

@@ -11,6 +11,7 @@
 #include "providers/alert_provider.h"
 #include "providers/auth_provider.h"
 #include "providers/machine_provider.h"
+#include "providers/record_list_model.h"
 #include "providers/sensor_provider.h"
 
 // The profile tab: who is signed in, the plant's counts, the account edit form and the photo flow.
@@ -60,9 +61,11 @@ public:
     QString companyText() const;
     QString createdAtText() const;
 
-    QString nameField() const { return m_name; }
+    // The form shows what a field can hold of a huge stored value; left as shown, the whole
+    // stored value is what a save keeps.
+    QString nameField() const { return boundedText(m_name); }
     void setNameField(const QString &name);
-    QString companyField() const { return m_company; }
+    QString companyField() const { return boundedText(m_company); }
     void setCompanyField(const QString &company);
     bool editing() const { return m_editing; }
     void setEditing(bool editing);

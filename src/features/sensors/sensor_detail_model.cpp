@@ -93,7 +93,7 @@ void SensorDetailModel::readSensor()
     m_machineLine.clear();
     if (m_sensor && m_machines) {
         if (const std::optional<Machine> machine = m_machines->byId(m_sensor->machineId))
-            m_machineLine = machine->name + QStringLiteral(" · ") + machine->code;
+            m_machineLine = boundedText(machine->name) + QStringLiteral(" · ") + boundedText(machine->code);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "features/splash/sleep_at_least.h"
 
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <memory>
@@ -14,6 +14,8 @@ QCoro::Task<> sleepAtLeast(qint64 ms)
         timer->setTimerType(Qt::PreciseTimer);
         timer->setSingleShot(true);
         timer->start(int(left));
-        co_await qCoro(timer.get(), &QTimer::timeout);
+        // Awaited as a timer, not through its timeout signal: the signal awaiter binds the signal's
+        // private tag argument to a null reference.
+        co_await *timer;
     }
 }

@@ -13,9 +13,10 @@ namespace {
 
 const QString emDash = QStringLiteral("—");
 
+// A stored machine or sensor text can be of any size: a row shows what a line can hold.
 QVariantMap row(const QString &label, const QString &value)
 {
-    return {{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
+    return {{QStringLiteral("label"), label}, {QStringLiteral("value"), boundedText(value)}};
 }
 
 } // namespace
@@ -177,7 +178,8 @@ bool ConnectSensorWizardState::stepValid() const
 
 void ConnectSensorWizardState::setText(QString &field, const QString &value, bool connectionEntry)
 {
-    if (field == value)
+    // A field shows what it can hold of a huge stored value; handed back as shown, it keeps it whole.
+    if (field == value || boundedText(field) == value)
         return;
     field = value;
     if (connectionEntry)

@@ -4,6 +4,7 @@
 
 #include "data/models/enums.h"
 #include "data/models/sensor.h"
+#include "providers/record_list_model.h"
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -86,18 +87,18 @@ public:
     bool primaryEnabled() const;
 
     QString machineId() const { return m_machineId; }
-    QString name() const { return m_name; }
+    QString name() const { return boundedText(m_name); }
     void setName(const QString &v);
     SensorType type() const { return m_type; }
     QString typeName() const { return enumQName(m_type); }
     QString unit() const { return SensorTypeX::unit(m_type); }
     ConnectionProtocol protocol() const { return m_protocol; }
     QString protocolName() const { return enumQName(m_protocol); }
-    QString address() const { return m_address; }
+    QString address() const { return boundedText(m_address); }
     void setAddress(const QString &v);
     QString port() const { return m_port; }
     void setPort(const QString &v);
-    QString topic() const { return m_topic; }
+    QString topic() const { return boundedText(m_topic); }
     void setTopic(const QString &v);
     int samplingSeconds() const { return m_samplingSeconds; }
     QString minimum() const { return m_minimum; }
