@@ -14,11 +14,14 @@
 //   removeStoreKey(key)
 //   signInDemo() -> bool             App.auth.login with the demo account
 //   loadAppData() -> bool            App.loadAppData(); false when a list could not be read
+//   holdClock()                      App.clock stops at the time it shows; only advanceClock moves it
+//   advanceClock(seconds)
 #include "app/korvanta_app.h"
 #include "qml_bridge/app_context.h"
 #include "build_settings.h"
 #include "core/theme/app_fonts.h"
 #include "data/services/local_storage_service.h"
+#include "providers/age_clock.h"
 #include "providers/auth_provider.h"
 
 #include <QCoro/QCoroQml>
@@ -92,6 +95,20 @@ public:
             return false;
         return QCoro::waitFor(s_graph->app->auth()->login(demoEmail(), demoPassword()));
     }
+    Q_INVOKABLE void holdClock()
+    {
+        if (!s_graph)
+            return;
+        m_clockAt = std::make_shared<DateTime>(s_graph->app->clock()->now());
+        s_graph->app->clock()->setSource([at = m_clockAt] { return *at; });
+    }
+    Q_INVOKABLE void advanceClock(int seconds)
+    {
+        if (!s_graph || !m_clockAt)
+            return;
+        *m_clockAt = m_clockAt->addSecs(seconds);
+        s_graph->app->clock()->update();
+    }
     Q_INVOKABLE bool loadAppData()
     {
         if (!s_graph)
@@ -103,6 +120,9 @@ public:
             return false;
         }
     }
+
+private:
+    std::shared_ptr<DateTime> m_clockAt;
 };
 
 class Setup : public QObject

@@ -79,7 +79,7 @@ Rectangle {
                 objectName: "cardSubtitle"
                 Layout.fillWidth: true
                 role: "labelSmall"
-                text: card.machineName + " · " + Formatters.relative(card.createdAt)
+                text: card.machineName + " · " + Formatters.relativeTo(card.createdAt, App.clock.now)
                 maximumLineCount: 1
                 elide: Text.ElideRight
             }

@@ -148,6 +148,8 @@ Item {
                 }
             }
 
+            RowFocus { view: list }
+
             EmptyState {
                 objectName: "emptyState"
                 anchors.centerIn: parent
