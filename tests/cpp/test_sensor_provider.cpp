@@ -161,7 +161,8 @@ TEST_F(SensorProviderTest, EditsAndReconnectionsThatMoveTheReadingStateRaiseLike
         }
         EXPECT_EQ(raised, c.raised);
         // Like a tick: the alert is announced before the sensor list that caused it.
-        EXPECT_EQ(order, c.raised.isEmpty() ? QStringList{"sensors"} : QStringList{"alerts", "sensors"});
+        const QStringList announced = c.raised.isEmpty() ? QStringList{"sensors"} : QStringList{"alerts", "sensors"};
+        EXPECT_EQ(order, announced);
         settle();
         EXPECT_EQ(storedAlerts().size(), c.raised.size());
     }

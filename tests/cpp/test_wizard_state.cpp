@@ -516,9 +516,15 @@ TEST_F(WizardStateTest, UnsavedEntriesAreWhatDiffersFromTheOpenedWizard)
     };
     const QList<Case> createCases = {
         {"untouched", [](Wizard &) {}, false},
-        {"changed, then changed back", [](Wizard &w) { w.chooseMachine("m1"); w.setName("x"); w.setName(""); w.chooseMachine("m2"); }, false},
+        {"changed, then changed back", [](Wizard &w) {
+             const QString suggested = w.name();
+             w.chooseMachine("m1");
+             w.setName("x");
+             w.setName(suggested);
+             w.chooseMachine("m2");
+         }, false},
         {"a name typed", [](Wizard &w) { w.setName("Mancal"); }, true},
-        {"a name typed and erased", [](Wizard &w) { w.setName("Mancal"); w.setName(""); }, false},
+        {"the suggested name erased", [](Wizard &w) { w.setName(""); }, true},
         {"another machine", [](Wizard &w) { w.chooseMachine("m1"); }, true},
         {"another type", [](Wizard &w) { w.chooseTypeByName("temperature"); }, true},
         {"another protocol", [](Wizard &w) { w.chooseProtocolByName("bluetoothLe"); }, true},

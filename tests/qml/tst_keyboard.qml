@@ -166,6 +166,7 @@ Item {
         function test_escapeGoesBackOnePage() {
             open("LoginScreen")
             target("passwordField").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)      // the show/hide button
             keyClick(Qt.Key_Tab)
             keyClick(Qt.Key_Return)   // "Esqueci minha senha"
             tryCompare(Navigator, "currentName", "ForgotPasswordScreen")

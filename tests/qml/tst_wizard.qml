@@ -277,6 +277,7 @@ Item {
             name.focusInput()
             for (const ch of data.type)
                 keyClick(ch === "\b" ? Qt.Key_Backspace : ch)
+            const typed = wizard.name
             if (data.close === "button")
                 mouseClick(child("closeButton"))
             else if (data.close === "back")
@@ -299,7 +300,8 @@ Item {
                 dialog.cancelButton.trigger()
                 tryVerify(() => Navigator.discardDialog === null)
                 compare(Navigator.currentName, "ConnectSensorWizard")
-                compare(wizard.name, "Mancal")
+                compare(wizard.name, typed)
+                verify(typed.length > 0)
                 // Escape on the dialog keeps editing too.
                 keyClick(Qt.Key_Escape)
                 tryVerify(() => (dialog = Navigator.discardDialog) !== null && dialog.opened)

@@ -12,8 +12,15 @@ StackView {
     // first field, ready for typing.
     onCurrentItemChanged: Qt.callLater(function () {
         const page = view.currentItem
-        if (!page || page.activeFocus)
+        if (!page)
             return
+        // Already typing or working somewhere in the page: leave the focus there.
+        const now = view.Window.window ? view.Window.window.activeFocusItem : null
+        if (now && now !== page) {
+            for (let p = now.parent; p; p = p.parent)
+                if (p === page)
+                    return
+        }
         const field = view.firstField(page)
         if (field)
             field.forceActiveFocus(Qt.TabFocusReason)

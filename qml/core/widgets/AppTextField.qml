@@ -218,8 +218,8 @@ ColumnLayout {
             // Tab reaches it after its field; a click leaves the focus where it was.
             focusPolicy: Qt.TabFocus
             Accessible.name: root.hidden ? "Mostrar senha" : "Ocultar senha"
-            Keys.onReturnPressed: toggle.click()
-            Keys.onEnterPressed: toggle.click()
+            Keys.onReturnPressed: root.hidden = !root.hidden
+            Keys.onEnterPressed: root.hidden = !root.hidden
             width: 40
             height: 40
             x: parent.width - width - 6
