@@ -296,7 +296,8 @@ TestCase {
         tryVerify(function () { return Navigator.discardDialog !== null && Navigator.discardDialog.opened })
         compare(Navigator.currentName, "AddEditMachineScreen")
         const dialog = Navigator.discardDialog
-        (data.discard ? dialog.confirmButton : dialog.cancelButton).trigger()
+        const answer = data.discard ? dialog.confirmButton : dialog.cancelButton
+        answer.trigger()
         tryVerify(function () { return Navigator.discardDialog === null })
         tryCompare(stack, "busy", false)
         compare(Navigator.currentName, data.discard ? "MachinesScreen" : "AddEditMachineScreen")

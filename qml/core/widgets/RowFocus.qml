@@ -52,7 +52,7 @@ QtObject {
         const rows = []
         const kids = view.contentItem.children
         for (let k = 0; k < kids.length; ++k)
-            if (typeof kids[k].index === "number" && kids[k].index >= 0)
+            if (typeof kids[k].index === "number" && kids[k].index >= 0 && kids[k].enabled)
                 rows.push(kids[k])
         let sorted = true
         for (let k = 1; k < rows.length && sorted; ++k)
@@ -64,23 +64,34 @@ QtObject {
             rows[k].stackAfter(rows[k - 1])
     }
 
+    // Rows get their new index when the view lays them out, after the change that made them:
+    // the order is put right once that has happened.
+    property Timer _settle: Timer { interval: 50; onTriggered: root._order() }
+
     property int _leavingIndex: -1
     property bool _refocus: false
 
     property Connections _content: Connections {
         target: root.view ? root.view.contentItem : null
-        function onChildrenChanged() { Qt.callLater(root._order) }
+        function onChildrenChanged() { root._settle.restart() }
     }
     property Connections _model: Connections {
         target: root.view ? root.view.model : null
         ignoreUnknownSignals: true
-        function onRowsMoved() { Qt.callLater(root._order) }
-        function onLayoutChanged() { Qt.callLater(root._order) }
+        function onRowsMoved() { root._settle.restart() }
+        function onRowsInserted() { root._settle.restart() }
+        function onLayoutChanged() { root._settle.restart() }
         function onRowsAboutToBeRemoved(parent, first, last) {
             const row = root.focusedRow()
             if (row && row.index >= first && row.index <= last) {
                 root._leavingIndex = first
                 root._refocus = true
+            }
+            // A removed row lingers until the view destroys it: keep it out of the Tab order meanwhile.
+            for (let i = first; i <= last; ++i) {
+                const leaving = root.view.itemAtIndex(i)
+                if (leaving)
+                    leaving.enabled = false
             }
         }
         function onRowsRemoved() {
