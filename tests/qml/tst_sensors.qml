@@ -102,49 +102,6 @@ TestCase {
         compare(search.text, "a")
     }
 
-    // Tab walks the rows in the order shown, also after rows were added before and among them.
-    function test_a2_tab_follows_the_rows_after_changes() {
-        loadPlant()
-        const saved = TestSupport.storeText("kv_sensors")
-        const screen = stack.push("qrc:/Korvanta/qml/features/sensors/SensorsScreen.qml")
-        tryCompare(screen.model, "body", "list")
-        const list = findNamed(screen, "sensorList")
-        tryCompare(list, "count", App.sensors.count)
-
-        const stored = JSON.parse(saved)
-        const copy = (from, id, name) => Object.assign({}, from, { id: id, name: name })
-        const changes = [
-            { tag: "added first and in the middle",
-              list: [copy(stored[0], "sen_tab_a", "AAA primeiro"), ...stored, copy(stored[1], "sen_tab_m", "Mmm meio")] },
-        ]
-        for (const change of changes) {
-            TestSupport.setStoreText("kv_sensors", JSON.stringify(change.list))
-            verify(TestSupport.loadAppData())
-            tryCompare(list, "count", change.list.length)
-            const tiles = () => {
-                const out = []
-                for (let i = 0; i < list.count; ++i) {
-                    const row = list.itemAtIndex(i)
-                    if (row)
-                        out.push(findNamed(row, "tile"))
-                }
-                return out
-            }
-            const firstOutOfOrder = () => {
-                const t = tiles()
-                for (let i = 0; i + 1 < t.length; ++i)
-                    if (t[i].nextItemInFocusChain(true) !== t[i + 1] || t[i + 1].nextItemInFocusChain(false) !== t[i])
-                        return i
-                return -1
-            }
-            verify(tiles().length >= 3, change.tag)
-            // The order is put right shortly after the view has laid out its rows.
-            tryVerify(() => firstOutOfOrder() === -1, 1000, change.tag + ": Tab/Shift+Tab wrong at row " + firstOutOfOrder())
-        }
-        TestSupport.setStoreText("kv_sensors", saved)
-        verify(TestSupport.loadAppData())
-    }
-
     function test_b_detail_menu_toggle_and_failure() {
         loadPlant()
         const screen = stack.push("qrc:/Korvanta/qml/features/sensors/SensorsScreen.qml")

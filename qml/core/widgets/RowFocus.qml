@@ -1,10 +1,9 @@
 import QtQuick
 
 // Keeps a list's keyboard focus with its rows (delegates that declare `required property int index`):
-//  - Tab order follows the rows as shown. Qt walks Tab in the order delegates were made, so a row
-//    inserted, moved or scrolled back into view would otherwise be reached last.
-//  - When the row holding the focus leaves the list, the row that takes its place gets the focus
-//    (the one before it when it was the last), so the focus is never dropped to the window.
+// when the row holding the focus leaves the list, the row that takes its place gets the focus (the
+// one before it when it was the last), so the focus is never dropped to the window; a removed row
+// that the view has not destroyed yet is kept out of the Tab order.
 //   RowFocus { view: list }
 QtObject {
     id: root
@@ -46,41 +45,12 @@ QtObject {
         return null
     }
 
-    function _order() {
-        if (!view)
-            return
-        const rows = []
-        const kids = view.contentItem.children
-        for (let k = 0; k < kids.length; ++k)
-            if (typeof kids[k].index === "number" && kids[k].index >= 0 && kids[k].enabled)
-                rows.push(kids[k])
-        let sorted = true
-        for (let k = 1; k < rows.length && sorted; ++k)
-            sorted = rows[k - 1].index < rows[k].index
-        if (sorted)
-            return
-        rows.sort((a, b) => a.index - b.index)
-        for (let k = 1; k < rows.length; ++k)
-            rows[k].stackAfter(rows[k - 1])
-    }
-
-    // Rows get their new index when the view lays them out, after the change that made them:
-    // the order is put right once that has happened.
-    property Timer _settle: Timer { interval: 50; onTriggered: root._order() }
-
     property int _leavingIndex: -1
     property bool _refocus: false
 
-    property Connections _content: Connections {
-        target: root.view ? root.view.contentItem : null
-        function onChildrenChanged() { root._settle.restart() }
-    }
     property Connections _model: Connections {
         target: root.view ? root.view.model : null
         ignoreUnknownSignals: true
-        function onRowsMoved() { root._settle.restart() }
-        function onRowsInserted() { root._settle.restart() }
-        function onLayoutChanged() { root._settle.restart() }
         function onRowsAboutToBeRemoved(parent, first, last) {
             const row = root.focusedRow()
             if (row && row.index >= first && row.index <= last) {
