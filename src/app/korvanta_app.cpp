@@ -8,6 +8,7 @@
 #include "data/repositories/sensor_repository.h"
 #include "data/services/api_client.h"
 #include "data/services/local_storage_service.h"
+#include "providers/age_clock.h"
 #include "providers/alert_provider.h"
 #include "providers/auth_provider.h"
 #include "providers/machine_provider.h"
@@ -47,6 +48,7 @@ KorvantaApp::KorvantaApp(LocalStorageService &store, QObject *parent)
     // Re-linked on every announcement of the alert state; the sensor state itself is never rebuilt.
     connect(m_alerts.get(), &AlertProvider::changed, this, &KorvantaApp::linkSensorsToAlerts);
     m_theme = std::make_unique<ThemeProvider>(store);
+    m_clock = std::make_unique<AgeClock>();
 }
 
 KorvantaApp::~KorvantaApp()
@@ -78,6 +80,7 @@ void KorvantaApp::dispose()
     m_disposed = true;
     disconnect(m_alerts.get(), &AlertProvider::changed, this, &KorvantaApp::linkSensorsToAlerts);
     m_sensors->dispose();       // the tick stops and the live channel closes
+    m_clock->stop();
     drainHeldWrites();
     m_store.waitForIdle();      // every write already started reaches the disk
 }

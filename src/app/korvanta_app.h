@@ -16,6 +16,7 @@ class MachineProvider;
 class AlertProvider;
 class SensorProvider;
 class ThemeProvider;
+class AgeClock;
 
 // The root of the program: the repositories over the one store and the five state objects, built in
 // order, kept for the whole run and disposed in order. The store is handed in (the program passes
@@ -36,6 +37,7 @@ public:
     AlertProvider *alerts() const { return m_alerts.get(); }
     SensorProvider *sensors() const { return m_sensors.get(); }
     ThemeProvider *theme() const { return m_theme.get(); }
+    AgeClock *clock() const { return m_clock.get(); }
 
     // Loads the machine, sensor and alert lists side by side and seeds the demo plant into an empty plant.
     QCoro::Task<> loadAppData();
@@ -60,5 +62,6 @@ private:
     std::unique_ptr<AlertProvider> m_alerts;
     std::unique_ptr<SensorProvider> m_sensors;
     std::unique_ptr<ThemeProvider> m_theme;
+    std::unique_ptr<AgeClock> m_clock;
     bool m_disposed = false;
 };

@@ -138,10 +138,18 @@ QCoro::Task<> SensorProvider::updateSensor(Sensor sensor)
     if (!self)
         co_return;
     QList<Sensor> next = m_sensors;
+    std::optional<ReadingStatus> before;
     for (Sensor &s : next)
-        if (s.id == stored.id)
+        if (s.id == stored.id) {
+            before = s.readingStatus();
             s = stored;
+        }
     replaceRecords(std::move(next));
+    // A new safe range or a reconnection can move the latest reading into another state just as a
+    // tick can; the alert state decides the same way, and its alert comes before the new list.
+    const ReadingStatus after = stored.readingStatus();
+    if (before && *before != after && m_alertProvider)
+        m_alertProvider->raiseFromSensor(stored, after);
     emit changed();
 }
 

@@ -54,6 +54,11 @@ ThemeProvider *AppContext::theme() const
     return m_app ? m_app->theme() : nullptr;
 }
 
+AgeClock *AppContext::clock() const
+{
+    return m_app ? m_app->clock() : nullptr;
+}
+
 namespace {
 
 QCoro::Task<> loadGraph(QPointer<KorvantaApp> app)

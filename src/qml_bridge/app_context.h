@@ -6,6 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "app/korvanta_app.h"
+#include "providers/age_clock.h"
 #include "providers/alert_provider.h"
 #include "providers/auth_provider.h"
 #include "providers/machine_provider.h"
@@ -27,6 +28,8 @@ class AppContext : public QObject
     Q_PROPERTY(SensorProvider *sensors READ sensors CONSTANT)
     Q_PROPERTY(AlertProvider *alerts READ alerts CONSTANT)
     Q_PROPERTY(ThemeProvider *theme READ theme CONSTANT)
+    // The clock every relative age on screen follows.
+    Q_PROPERTY(AgeClock *clock READ clock CONSTANT)
     // The graph itself, for controllers that sign in and then load the plant.
     Q_PROPERTY(KorvantaApp *graph READ graph CONSTANT)
 
@@ -43,6 +46,7 @@ public:
     SensorProvider *sensors() const;
     AlertProvider *alerts() const;
     ThemeProvider *theme() const;
+    AgeClock *clock() const;
     KorvantaApp *graph() const { return m_app; }
 
     // Resolves to "" when the plant data loaded, else to the message to show.

@@ -5,6 +5,7 @@
 #include "features/machines/machine_form_controller.h"
 
 #include <QSignalSpy>
+#include <functional>
 
 namespace {
 
@@ -192,6 +193,52 @@ TEST(InstallDateRangeTest, FromTheYear2000UpToTomorrow)
     range.setClock([] { return QDateTime(QDate(2024, 5, 11), QTime(0, 5)); });
     EXPECT_TRUE(range.allows(2024, 4, 12));
     EXPECT_FALSE(range.allows(2024, 4, 13));
+}
+
+} // namespace
+
+namespace {
+
+// Closing asks first only when something the user entered would be lost.
+TEST_F(MachinesFormTest, UnsavedEntriesAreWhatDiffersFromTheOpenedForm)
+{
+    struct Case
+    {
+        const char *what;
+        QString machineId;
+        std::function<void(MachineFormController &)> act;
+        bool unsaved;
+    };
+    const QList<Case> cases = {
+        {"new, untouched", {}, [](MachineFormController &) {}, false},
+        {"new, a name typed", {}, [](MachineFormController &f) { f.setName("Caldeira"); }, true},
+        {"new, typed and erased", {}, [](MachineFormController &f) { f.setName("C"); f.setName(""); }, false},
+        {"new, notes", {}, [](MachineFormController &f) { f.setNotes("óleo"); }, true},
+        {"new, another type", {}, [](MachineFormController &f) { f.setType("pump"); }, true},
+        {"new, another status", {}, [](MachineFormController &f) { f.setStatus("stopped"); }, true},
+        {"new, another day", {}, [](MachineFormController &f) { f.setInstalledDay(2021, 0, 5); }, true},
+        {"edit, untouched", "m1", [](MachineFormController &) {}, false},
+        {"edit, same name typed again", "m1", [](MachineFormController &f) { f.setName("Compressor de Ar"); }, false},
+        {"edit, sector changed", "m1", [](MachineFormController &f) { f.setSector("Linha 3"); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MachineFormController f;
+        f.setMachines(&machines);
+        f.setMachineId(c.machineId);
+        EXPECT_FALSE(f.hasUnsavedEntries());
+        c.act(f);
+        EXPECT_EQ(f.hasUnsavedEntries(), c.unsaved);
+    }
+
+    // A saved form has nothing left to lose.
+    MachineFormController f;
+    f.setMachines(&machines);
+    f.setName("Caldeira");
+    f.setCode("CLD-1");
+    f.setSector("Utilidades");
+    ASSERT_TRUE(run(f.save()));
+    EXPECT_FALSE(f.hasUnsavedEntries());
 }
 
 } // namespace

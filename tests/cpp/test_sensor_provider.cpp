@@ -111,6 +111,73 @@ TEST_F(SensorProviderTest, ReadingStateChangesRaiseAlertsOnlyOnAChange)
     EXPECT_EQ(storedAlerts().size(), 2);
 }
 
+// An edit of the safe range or a change of the link moves the latest reading's state without a
+// tick; the alert state must hear of it the same way.
+TEST_F(SensorProviderTest, EditsAndReconnectionsThatMoveTheReadingStateRaiseLikeATick)
+{
+    struct Case
+    {
+        const char *what;
+        SensorStatus status;
+        double value;
+        double min, max;                      // the range the sensor starts with
+        std::function<Sensor(Sensor)> edit;   // the record handed to updateSensor
+        QList<AlertSeverity> raised;
+    };
+    const auto range = [](double min, double max) {
+        return [=](Sensor s) { s.thresholdMin = min; s.thresholdMax = max; return s; };
+    };
+    const auto status = [](SensorStatus st) { return [=](Sensor s) { s.status = st; return s; }; };
+    const auto rename = [](Sensor s) { s.name = QStringLiteral("Outro nome"); return s; };
+    const QList<Case> cases = {
+        {"range narrowed below the reading", SensorStatus::connected, 50.0, 0.0, 100.0, range(0.0, 40.0),
+         {AlertSeverity::critical}},
+        {"range narrowed into the warning band", SensorStatus::connected, 50.0, 0.0, 100.0, range(0.0, 52.0),
+         {AlertSeverity::warning}},
+        {"range widened, still normal", SensorStatus::connected, 50.0, 0.0, 100.0, range(-100.0, 200.0), {}},
+        {"critical widened to normal", SensorStatus::connected, 150.0, 0.0, 100.0, range(0.0, 200.0), {}},
+        {"critical renamed: no change of state", SensorStatus::connected, 150.0, 0.0, 100.0, rename, {}},
+        {"reconnected outside the range", SensorStatus::disconnected, 150.0, 0.0, 100.0,
+         status(SensorStatus::connected), {AlertSeverity::critical}},
+        {"reconnected inside the range", SensorStatus::disconnected, 50.0, 0.0, 100.0,
+         status(SensorStatus::connected), {}},
+        {"critical disconnected", SensorStatus::connected, 150.0, 0.0, 100.0, status(SensorStatus::disconnected), {}},
+        {"disconnected and edited out of range", SensorStatus::disconnected, 50.0, 0.0, 100.0, range(0.0, 10.0), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        start({machine("m1")}, {sensor("s1", "m1", c.status, {c.value}, c.min, c.max)});
+        QStringList order;
+        const auto a = QObject::connect(&alerts, &AlertProvider::changed, [&] { order << QStringLiteral("alerts"); });
+        const auto b = QObject::connect(&sensors, &SensorProvider::changed, [&] { order << QStringLiteral("sensors"); });
+        run(sensors.updateSensor(c.edit(*sensors.byId("s1"))));
+        QObject::disconnect(a);
+        QObject::disconnect(b);
+
+        QList<AlertSeverity> raised;
+        for (const MachineAlert &alert : alerts.all()) {
+            EXPECT_EQ(alert.sensorId, QStringLiteral("s1"));
+            raised << alert.severity;
+        }
+        EXPECT_EQ(raised, c.raised);
+        // Like a tick: the alert is announced before the sensor list that caused it.
+        const QStringList announced = c.raised.isEmpty() ? QStringList{"sensors"} : QStringList{"alerts", "sensors"};
+        EXPECT_EQ(order, announced);
+        settle();
+        EXPECT_EQ(storedAlerts().size(), c.raised.size());
+    }
+
+    // The alert state's duplicate rule still holds: a second move into critical with the first
+    // critical alert open raises nothing new.
+    start({machine("m1")}, {sensor("s1", "m1", SensorStatus::connected, {50.0}, 0.0, 100.0)});
+    run(sensors.updateSensor(range(0.0, 40.0)(*sensors.byId("s1"))));
+    run(sensors.updateSensor(range(0.0, 100.0)(*sensors.byId("s1"))));
+    run(sensors.setStatus("s1", SensorStatus::disconnected));
+    run(sensors.setStatus("s1", SensorStatus::connected));
+    run(sensors.updateSensor(range(0.0, 30.0)(*sensors.byId("s1"))));
+    EXPECT_EQ(alerts.all().size(), 1);
+}
+
 TEST_F(SensorProviderTest, TickWithoutAlertStateStillAddsReadings)
 {
     start({machine("m1")}, {sensor("s1", "m1", SensorStatus::connected, {100.0}, 91.0, 171.0, SensorType::temperature)});

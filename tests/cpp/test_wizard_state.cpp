@@ -502,3 +502,72 @@ TEST_F(WizardStateTest, ASaveOutlivesAClosedWizard)
 }
 
 } // namespace
+
+namespace {
+
+// Closing asks first only when something the user entered would be lost.
+TEST_F(WizardStateTest, UnsavedEntriesAreWhatDiffersFromTheOpenedWizard)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(Wizard &)> act;
+        bool unsaved;
+    };
+    const QList<Case> createCases = {
+        {"untouched", [](Wizard &) {}, false},
+        {"changed, then changed back", [](Wizard &w) {
+             const QString suggested = w.name();
+             w.chooseMachine("m1");
+             w.setName("x");
+             w.setName(suggested);
+             w.chooseMachine("m2");
+         }, false},
+        {"a name typed", [](Wizard &w) { w.setName("Mancal"); }, true},
+        {"the suggested name erased", [](Wizard &w) { w.setName(""); }, true},
+        {"another machine", [](Wizard &w) { w.chooseMachine("m1"); }, true},
+        {"another type", [](Wizard &w) { w.chooseTypeByName("temperature"); }, true},
+        {"another protocol", [](Wizard &w) { w.chooseProtocolByName("bluetoothLe"); }, true},
+        {"another interval", [](Wizard &w) { w.chooseInterval(60); }, true},
+        {"a limit typed", [](Wizard &w) { w.setMaximum("99"); }, true},
+    };
+    for (const Case &c : createCases) {
+        SCOPED_TRACE(c.what);
+        Wizard w(&machines, &sensors);
+        w.startCreate("m2");
+        EXPECT_FALSE(w.hasUnsavedEntries());
+        c.act(w);
+        EXPECT_EQ(w.hasUnsavedEntries(), c.unsaved);
+    }
+
+    Wizard edit(&machines, &sensors);
+    ASSERT_TRUE(edit.startEditById("s1"));
+    EXPECT_FALSE(edit.hasUnsavedEntries());
+    toReview(edit);   // walking through the steps changes nothing
+    EXPECT_FALSE(edit.hasUnsavedEntries());
+    edit.back();
+    edit.setMinimum("1");
+    EXPECT_TRUE(edit.hasUnsavedEntries());
+
+    // Once saved, nothing is left to lose.
+    edit.next();
+    QSignalSpy saved(&edit, &Wizard::saved);
+    edit.requestFinish();
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 5000);
+    EXPECT_FALSE(edit.hasUnsavedEntries());
+}
+
+// Enter in a step's last field calls primary(): it acts only when the step's button is enabled.
+TEST_F(WizardStateTest, PrimaryActsOnlyWhenEnabled)
+{
+    Wizard w(&machines, &sensors);
+    w.startCreate("");
+    w.setName("Mancal");
+    w.primary();   // no machine chosen: the button is disabled
+    EXPECT_EQ(w.step(), 0);
+    w.chooseMachine("m1");
+    w.primary();
+    EXPECT_EQ(w.step(), 1);
+}
+
+} // namespace

@@ -139,6 +139,101 @@ TestCase {
         tryCompare(sheet, "visible", false)
     }
 
+    // The local time as the store writes it ("2024-03-05T14:07:09.120").
+    function storedTime(d) {
+        const p = (n, w) => String(n).padStart(w || 2, "0")
+        return d.getFullYear() + "-" + p(d.getMonth() + 1) + "-" + p(d.getDate()) + "T" + p(d.getHours()) + ":"
+               + p(d.getMinutes()) + ":" + p(d.getSeconds()) + "." + p(d.getMilliseconds(), 3)
+    }
+
+    // An age shown on a card moves with the clock, although nothing else changes: the alerts tab
+    // and the open alerts of the machine detail.
+    function test_c2_ages_follow_the_clock_data() {
+        return [
+            { tag: "alerts tab", open: function () {
+                const screen = createTemporaryObject(screenComponent, root)
+                return findChild(findChild(screen, "alertCard_alr_age"), "cardSubtitle")
+            } },
+            { tag: "machine detail", open: function (machineId) {
+                Navigator.push("MachineDetailScreen", { machineId: machineId })
+                tryCompare(stack, "busy", false)
+                return findChild(findChild(stack.currentItem, "openAlert_alr_age"), "alertAge")
+            } },
+        ]
+    }
+    function test_c2_ages_follow_the_clock(data) {
+        const saved = TestSupport.storeText("kv_alerts")
+        TestSupport.holdClock()
+        const created = new Date(App.clock.now.getTime() - 27000)
+        const machineId = JSON.parse(TestSupport.storeText("kv_machines"))[0].id
+        TestSupport.setStoreText("kv_alerts", JSON.stringify([{ id: "alr_age", machineId: machineId, sensorId: "sen_age",
+            severity: "warning", title: "Idade", message: "Mensagem", createdAt: storedTime(created), resolved: false }]))
+        verify(TestSupport.loadAppData())
+        const age = data.open(machineId)
+        verify(age)
+        tryVerify(() => age.text.endsWith("há 27 s"), 1000, age.text)
+        const steps = [{ by: 1, shown: "há 28 s" }, { by: 32, shown: "há 1 min" }, { by: 3600, shown: "há 1 h" }]
+        for (const step of steps) {
+            TestSupport.advanceClock(step.by)
+            verify(age.text.endsWith(step.shown), age.text + " after " + step.by + " s more")
+        }
+        stack.clear()
+        TestSupport.setStoreText("kv_alerts", saved)
+        verify(TestSupport.loadAppData())
+    }
+
+    // Resolving or reopening from the keyboard leaves the focus on that card, or on the card that
+    // took its place when it left the filtered list.
+    function test_c3_focus_stays_with_the_cards_data() {
+        return [
+            { tag: "resolved out of the active list", filter: "active", leaves: true },
+            { tag: "resolved in the full list", filter: "all", leaves: false },
+        ]
+    }
+    function test_c3_focus_stays_with_the_cards(data) {
+        const screen = createTemporaryObject(screenComponent, root)
+        screen.alerts.statusFilter = data.filter
+        const list = findChild(screen, "alertList")
+        tryVerify(() => list.count >= 2)
+        // The first open alert that has another card after it.
+        let at = -1
+        for (let i = 0; i < list.count - 1 && at < 0; ++i)
+            if (!screen.alerts.data(screen.alerts.index(i, 0), AlertListModel.ResolvedRole))
+                at = i
+        verify(at >= 0)
+        const id = screen.alerts.data(screen.alerts.index(at, 0), AlertListModel.IdRole)
+        const nextId = screen.alerts.data(screen.alerts.index(at + 1, 0), AlertListModel.IdRole)
+        const row = findChild(screen, "alertCard_" + id)
+        tryCompare(row, "revealed", true)
+        const card = findChild(row, "card")
+        card.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Return)
+        tryCompare(screen.sheet, "opened", true)
+        const toggle = findChild(screen.sheet.contentItem, "toggleButton")
+        toggle.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Return)
+        tryCompare(screen.sheet, "visible", false)
+        const expected = data.leaves ? nextId : id
+        tryVerify(() => {
+            const r = findChild(screen, "alertCard_" + expected)
+            return r && findChild(r, "card").activeFocus
+        }, 3000, "the focus is on " + expected)
+        if (!data.leaves) {
+            // Reopen it the same way: still on the same card.
+            keyClick(Qt.Key_Return)
+            tryCompare(screen.sheet, "opened", true)
+            findChild(screen.sheet.contentItem, "toggleButton").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryCompare(screen.sheet, "visible", false)
+            tryVerify(() => !screen.alerts.data(screen.alerts.index(screen.alerts.indexOfId(id), 0), AlertListModel.ResolvedRole))
+            tryVerify(() => findChild(findChild(screen, "alertCard_" + id), "card").activeFocus)
+        } else {
+            // Put it back for the other tests.
+            App.alerts.reopenAlert(id)
+            tryVerify(() => screen.alerts.indexOfId(id) >= 0)
+        }
+    }
+
     function test_d_removed_machine_and_view_machine() {
         stack.push(screenComponent)
         const screen = stack.currentItem

@@ -19,7 +19,14 @@ Item {
         function child(name) { return findChild(stack.currentItem, name) }
         function focused() { return root.Window.activeFocusItem }
         // What Tab lands on for a named control: the input inside a field, the control itself otherwise.
+        // "field/part" names a part inside a field (the password's show/hide button).
         function target(name) {
+            const parts = name.split("/")
+            if (parts.length === 2) {
+                const part = findChild(child(parts[0]), parts[1])
+                verify(part, name)
+                return part
+            }
             const item = child(name)
             verify(item, name)
             if (item.input !== undefined)
@@ -45,9 +52,11 @@ Item {
         function test_tabOrder_data() {
             return [
                 { tag: "sign-in", screen: "LoginScreen",
-                  order: ["emailField", "passwordField", "forgotButton", "submitButton", "demoButton", "registerButton"] },
+                  order: ["emailField", "passwordField", "passwordField/obscureToggle", "forgotButton", "submitButton",
+                          "demoButton", "registerButton"] },
                 { tag: "registration", screen: "RegisterScreen",
-                  order: ["backButton", "nameField", "companyField", "emailField", "passwordField", "confirmationField",
+                  order: ["backButton", "nameField", "companyField", "emailField", "passwordField",
+                          "passwordField/obscureToggle", "confirmationField", "confirmationField/obscureToggle",
                           "submitButton", "backToLoginButton"] },
                 { tag: "recovery", screen: "ForgotPasswordScreen",
                   order: ["backButton", "emailField", "submitButton"] },
@@ -67,6 +76,46 @@ Item {
                 keyClick(Qt.Key_Tab, Qt.ShiftModifier)
                 verify(focused() === target(data.order[i]), "Shift+Tab reaches " + data.order[i] + ", not " + focused())
             }
+        }
+
+        // A form opens with its first field focused: what is typed goes into it, never onto a button.
+        function test_formsOpenInTheirFirstField_data() {
+            return [
+                { tag: "sign-in", screen: "LoginScreen", field: "emailField" },
+                { tag: "registration", screen: "RegisterScreen", field: "nameField" },
+                { tag: "recovery", screen: "ForgotPasswordScreen", field: "emailField" },
+            ]
+        }
+        function test_formsOpenInTheirFirstField(data) {
+            open(data.screen)
+            tryVerify(() => focused() === target(data.field), 2000, "focus on " + focused())
+            keyClick(Qt.Key_A)
+            keyClick(Qt.Key_Space)
+            keyClick(Qt.Key_B)
+            compare(child(data.field).text, "a b")
+            compare(Navigator.currentName, data.screen)
+        }
+
+        // The show/hide button is reached with Tab and works with Enter and Space; Enter in the
+        // password itself still moves on to the next field.
+        function test_passwordToggleFromTheKeyboard() {
+            open("RegisterScreen")
+            const field = child("passwordField")
+            const toggle = target("passwordField/obscureToggle")
+            target("passwordField").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            verify(toggle.activeFocus)
+            verify(toggle.visualFocus)
+            compare(field.input.echoMode, TextInput.Password)
+            keyClick(Qt.Key_Space)
+            compare(field.input.echoMode, TextInput.Normal)
+            compare(toggle.Accessible.name, "Ocultar senha")
+            keyClick(Qt.Key_Return)
+            compare(field.input.echoMode, TextInput.Password)
+            verify(toggle.activeFocus)
+            target("passwordField").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            verify(focused() === target("confirmationField"), "Enter reaches the confirmation, not " + focused())
         }
 
         // Enter moves to the next field and submits from the last one: the empty form is refused.
@@ -117,6 +166,7 @@ Item {
         function test_escapeGoesBackOnePage() {
             open("LoginScreen")
             target("passwordField").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)      // the show/hide button
             keyClick(Qt.Key_Tab)
             keyClick(Qt.Key_Return)   // "Esqueci minha senha"
             tryCompare(Navigator, "currentName", "ForgotPasswordScreen")

@@ -11,9 +11,10 @@ Item {
     width: 1280
     height: 800
 
-    StackView {
+    AppStackView {
         id: stack
         anchors.fill: parent
+        focus: true
     }
 
 TestCase {
@@ -270,6 +271,40 @@ TestCase {
         verify(name.input.activeFocus)
         const top = name.input.mapToItem(view, 0, 0)
         verify(top.y >= 0 && top.y + name.input.height <= view.height, "the name field is in sight again")
+    }
+
+    // Leaving the form with something typed asks first; untouched, it closes at once.
+    function test_h_closing_the_form_with_entries_asks_first_data() {
+        return [
+            { tag: "untouched", typed: "", asks: false },
+            { tag: "typed, keep editing", typed: "Cal", asks: true, discard: false },
+            { tag: "typed, discard", typed: "Cal", asks: true, discard: true },
+        ]
+    }
+    function test_h_closing_the_form_with_entries_asks_first(data) {
+        loadPlant()
+        push("MachinesScreen", {})
+        const form = push("AddEditMachineScreen", {})
+        const name = findNamed(form, "nameField")
+        tryVerify(function () { return name.input.activeFocus })
+        typeText(data.typed)
+        keyClick(Qt.Key_Escape)
+        if (!data.asks) {
+            tryCompare(Navigator, "currentName", "MachinesScreen")
+            return
+        }
+        tryVerify(function () { return Navigator.discardDialog !== null && Navigator.discardDialog.opened })
+        compare(Navigator.currentName, "AddEditMachineScreen")
+        const dialog = Navigator.discardDialog
+        const answer = data.discard ? dialog.confirmButton : dialog.cancelButton
+        answer.trigger()
+        tryVerify(function () { return Navigator.discardDialog === null })
+        tryCompare(stack, "busy", false)
+        compare(Navigator.currentName, data.discard ? "MachinesScreen" : "AddEditMachineScreen")
+        if (!data.discard) {
+            compare(form.form.name, "Cal")
+            tryVerify(function () { return name.input.activeFocus }, 1000, "the focus is back in the form")
+        }
     }
 
     function test_f_register_and_edit() {

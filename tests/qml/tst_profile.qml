@@ -65,6 +65,29 @@ TestCase {
         AppSnackbar.hide()
     }
 
+    // A refused save's message belongs to that attempt: cancelled and reopened, the form is clean.
+    function test_b2_cancel_forgets_the_refusal() {
+        const screen = createTemporaryObject(screenComponent, root)
+        const kept = screen.controller.nameField
+        findChild(screen, "editButton").trigger()
+        const name = findChild(screen, "nameField")
+        const message = findChild(name, "errorLabel")
+        screen.controller.nameField = "   "
+        findChild(screen, "saveButton").trigger()
+        compare(name.errorText, "Nome é obrigatório")
+        verify(message.visible)
+        findChild(screen, "cancelButton").trigger()
+        findChild(screen, "editButton").trigger()
+        verify(findChild(screen, "editForm").visible)
+        compare(name.errorText, "")
+        verify(!message.visible)
+        compare(name.text, "   ")   // what was typed is kept
+        findChild(screen, "saveButton").trigger()   // and a new refusal shows again
+        compare(name.errorText, "Nome é obrigatório")
+        screen.controller.nameField = kept
+        findChild(screen, "cancelButton").trigger()
+    }
+
     function test_c_photo_sheet_and_camera_failure() {
         const screen = createTemporaryObject(screenComponent, root)
         mouseClick(findChild(screen, "avatarButton"))

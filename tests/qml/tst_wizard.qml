@@ -10,7 +10,7 @@ Item {
     width: 1280
     height: 800
 
-    StackView { id: stack; anchors.fill: parent }
+    AppStackView { id: stack; anchors.fill: parent; focus: true }
     Component { id: basePage; Item { objectName: "Base" } }
     MachineListModel { id: machineRows; provider: App.machines }
     SensorListModel { id: sensorRows; provider: App.sensors }
@@ -215,6 +215,102 @@ Item {
             open()
             mouseClick(child("closeButton"))
             tryCompare(Navigator, "currentName", "Base")
+        }
+
+        function focused() { return root.Window.activeFocusItem }
+
+        // Enter in a field moves to the next field, and from a step's last field acts as "Continuar"
+        // when it is enabled; it never lands on "Voltar" or the close button.
+        function test_d2_enter_walks_the_fields_then_continues() {
+            const wizard = open()
+            const name = child("nameField")
+            tryVerify(() => name.input.activeFocus, 2000, "the wizard opens in its first field")
+            for (const ch of "Mancal")
+                keyClick(ch)
+            keyClick(Qt.Key_Return)   // no machine chosen yet: "Continuar" is disabled
+            compare(wizard.step, 0)
+            verify(name.input.activeFocus, "still in the name field, not on " + focused())
+            mouseClick(child("machineChip_" + rowId(machineRows, 0)))
+            name.focusInput()
+            keyClick(Qt.Key_Return)
+            atStep(1)
+
+            const walk = [{ from: "addressField", to: "portField" }, { from: "portField", to: "topicField" }]
+            child("addressField").focusInput()
+            for (const ch of "10.0.0.9")
+                keyClick(ch)
+            for (const w of walk) {
+                verify(child(w.from).input.activeFocus)
+                keyClick(Qt.Key_Return)
+                verify(child(w.to).input.activeFocus, "Enter in " + w.from + " reaches " + w.to + ", not " + focused())
+            }
+            keyClick(Qt.Key_Return)   // the last field of the step
+            atStep(2)
+
+            child("minimumField").focusInput()
+            keyClick(Qt.Key_Return)
+            verify(child("maximumField").input.activeFocus, "not " + focused())
+            child("maximumField").input.selectAll()
+            keyClick(Qt.Key_Backspace)
+            keyClick(Qt.Key_Return)   // an empty maximum: the step cannot be left, nothing else happens
+            compare(wizard.step, 2)
+            verify(child("maximumField").input.activeFocus, "not " + focused())
+            keyClick(Qt.Key_9)
+            keyClick(Qt.Key_9)
+            keyClick(Qt.Key_Return)
+            atStep(3)
+            compare(Navigator.currentName, "ConnectSensorWizard")
+        }
+
+        // Closing with entries asks first; without, it closes at once.
+        function test_d3_closing_with_entries_asks_first_data() {
+            return [
+                { tag: "untouched, close button", type: "", close: "button", asks: false },
+                { tag: "untouched, Escape", type: "", close: "escape", asks: false },
+                { tag: "typed and erased, close button", type: "ab\b\b", close: "button", asks: false },
+                { tag: "typed, close button, keep editing", type: "Mancal", close: "button", asks: true, discard: false },
+                { tag: "typed, Escape, discard", type: "Mancal", close: "escape", asks: true, discard: true },
+                { tag: "typed, Voltar on the first step, discard", type: "Mancal", close: "back", asks: true, discard: true },
+            ]
+        }
+        function test_d3_closing_with_entries_asks_first(data) {
+            const wizard = open({ machineId: rowId(machineRows, 0) })
+            const name = child("nameField")
+            name.focusInput()
+            for (const ch of data.type)
+                keyClick(ch === "\b" ? Qt.Key_Backspace : ch)
+            const typed = wizard.name
+            if (data.close === "button")
+                mouseClick(child("closeButton"))
+            else if (data.close === "back")
+                mouseClick(child("backButton"))
+            else
+                keyClick(Qt.Key_Escape)
+            if (!data.asks) {
+                tryCompare(Navigator, "currentName", "Base")
+                return
+            }
+            let dialog = null
+            tryVerify(() => (dialog = Navigator.discardDialog) !== null && dialog.opened)
+            compare(dialog.cancelButton.label, "Continuar editando")
+            compare(dialog.confirmButton.label, "Descartar")
+            compare(Navigator.currentName, "ConnectSensorWizard")
+            if (data.discard) {
+                dialog.confirmButton.trigger()
+                tryCompare(Navigator, "currentName", "Base")
+            } else {
+                dialog.cancelButton.trigger()
+                tryVerify(() => Navigator.discardDialog === null)
+                compare(Navigator.currentName, "ConnectSensorWizard")
+                compare(wizard.name, typed)
+                verify(typed.length > 0)
+                // Escape on the dialog keeps editing too.
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => (dialog = Navigator.discardDialog) !== null && dialog.opened)
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => Navigator.discardDialog === null)
+                compare(Navigator.currentName, "ConnectSensorWizard")
+            }
         }
 
         // Each step in both themes and both widths, for a person to look at.

@@ -17,11 +17,14 @@
 //   makeFolder(relative) -> path     a folder under the engine's temporary folder
 //   fileText(path) -> string         a file's text ("" when it cannot be read)
 #include "app/app_translations.h"
+//   holdClock()                      App.clock stops at the time it shows; only advanceClock moves it
+//   advanceClock(seconds)
 #include "app/korvanta_app.h"
 #include "qml_bridge/app_context.h"
 #include "build_settings.h"
 #include "core/theme/app_fonts.h"
 #include "data/services/local_storage_service.h"
+#include "providers/age_clock.h"
 #include "providers/auth_provider.h"
 
 #include <QCoro/QCoroQml>
@@ -110,6 +113,20 @@ public:
             return false;
         return QCoro::waitFor(s_graph->app->auth()->login(demoEmail(), demoPassword()));
     }
+    Q_INVOKABLE void holdClock()
+    {
+        if (!s_graph)
+            return;
+        m_clockAt = std::make_shared<DateTime>(s_graph->app->clock()->now());
+        s_graph->app->clock()->setSource([at = m_clockAt] { return *at; });
+    }
+    Q_INVOKABLE void advanceClock(int seconds)
+    {
+        if (!s_graph || !m_clockAt)
+            return;
+        *m_clockAt = m_clockAt->addSecs(seconds);
+        s_graph->app->clock()->update();
+    }
     Q_INVOKABLE bool loadAppData()
     {
         if (!s_graph)
@@ -121,6 +138,9 @@ public:
             return false;
         }
     }
+
+private:
+    std::shared_ptr<DateTime> m_clockAt;
 };
 
 class Setup : public QObject

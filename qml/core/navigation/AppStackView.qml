@@ -8,11 +8,46 @@ import Korvanta
 StackView {
     id: view
     // A page that comes to the top takes the keyboard focus, so Tab starts in it and Escape reaches
-    // the stack even when the control that opened it is gone or hidden.
+    // the stack even when the control that opened it is gone or hidden. A form gives it to its
+    // first field, ready for typing.
     onCurrentItemChanged: Qt.callLater(function () {
-        if (view.currentItem && !view.currentItem.activeFocus)
-            view.currentItem.forceActiveFocus()
+        const page = view.currentItem
+        if (!page)
+            return
+        // Already typing or working somewhere in the page: leave the focus there.
+        const now = view.Window.window ? view.Window.window.activeFocusItem : null
+        if (now && now !== page) {
+            for (let p = now.parent; p; p = p.parent)
+                if (p === page)
+                    return
+        }
+        const field = view.firstField(page)
+        if (field)
+            field.forceActiveFocus(Qt.TabFocusReason)
+        else
+            page.forceActiveFocus()
     })
+
+    // The page's first text field in Tab order (an AppTextField), or null. Search boxes of list
+    // pages are not fields of a form and are skipped.
+    function firstField(page) {
+        const inside = item => {
+            for (let p = item; p; p = p.parent)
+                if (p === page)
+                    return true
+            return false
+        }
+        const first = page.nextItemInFocusChain(true)
+        let item = first
+        for (let i = 0; item && i < 1000; ++i) {
+            if (item.formField === true && inside(item))
+                return item
+            item = item.nextItemInFocusChain(true)
+            if (item === first)
+                break
+        }
+        return null
+    }
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Escape || event.matches(StandardKey.Back)) {
             event.accepted = true

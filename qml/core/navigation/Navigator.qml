@@ -17,6 +17,8 @@ QtObject {
     property string replaceTransition: "standard"
 
     readonly property int depth: stack ? stack.depth : 0
+    // The open "Descartar alterações?" question, if any.
+    property var discardDialog: null
     // Every opened screen carries its type name as objectName.
     readonly property string currentName: stack && stack.currentItem ? stack.currentItem.objectName : ""
 
@@ -85,15 +87,21 @@ QtObject {
         return true
     }
 
-    // The back action of the desktop (Escape, mouse back button): closes a pushed page only, and
-    // never one whose own back arrow is disabled (e.g. while its work runs). Open dialogs and sheets
-    // take Escape themselves before it gets here.
+    // The back action of the desktop (Escape, mouse back button) and of every close or back button:
+    // closes a pushed page only, and never one whose own back arrow is disabled (e.g. while its work
+    // runs). A page with `hasUnsavedEntries` set asks first. Open dialogs and sheets take Escape
+    // themselves before it gets here.
     function back() {
-        if (!stack || stack.busy)
+        if (!stack || stack.busy || stack.depth <= 1)
             return false
         const page = stack.currentItem
         if (page && page.backEnabled === false)
             return false
+        if (page && page.hasUnsavedEntries === true) {
+            if (!discardDialog)
+                _askDiscard(page)
+            return true
+        }
         return pop()
     }
 
@@ -113,6 +121,30 @@ QtObject {
     }
     // The page at the bottom of the stack (the one replaceAll or a first push put there).
     property Item _bottom: null
+    function _askDiscard(page) {
+        const c = Qt.createComponent("qrc:/Korvanta/qml/core/navigation/DiscardChangesDialog.qml")
+        if (c.status === Component.Error) {
+            console.warn(c.errorString())
+            return
+        }
+        const dialog = c.createObject(page)
+        discardDialog = dialog
+        // Kept editing: typing goes on where it was.
+        const window = page.Window.window
+        const typingIn = window ? window.activeFocusItem : null
+        dialog.closed.connect(() => {
+            if (discardDialog === dialog)
+                discardDialog = null
+            if (typingIn && stack && stack.currentItem === page)
+                typingIn.forceActiveFocus(Qt.OtherFocusReason)
+            dialog.destroy()
+        })
+        dialog.confirmed.connect(() => {
+            if (stack && stack.currentItem === page)
+                pop()
+        })
+        dialog.open()
+    }
 
     // Replaces the whole stack, so nothing leads back to what was shown before.
     function replaceAll(screenName, props, transition) {

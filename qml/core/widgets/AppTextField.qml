@@ -10,6 +10,9 @@ import Korvanta
 // validator: function(text) -> message, or ""/null/undefined when acceptable.
 // inputFormatters: RegExps each matching one allowed character; others are dropped as typed or pasted.
 // keyboardType: "text", "email", "number" or "decimal". textInputAction: "next" (Enter moves on) or "done".
+// Enter with "next" moves to the next field (never to a button); from the last field of a form whose
+// container has a submitForm() function, it calls that instead.
+// A message from validate() goes away when the field leaves the screen (its form was closed).
 // Signals: submitted(text) on Enter, changed(text) on every edit.
 ColumnLayout {
     id: root
@@ -40,7 +43,15 @@ ColumnLayout {
     function validate() {
         const message = typeof validator === "function" ? validator(text) : null
         errorText = message ? message : ""
+        _validated = true
         return errorText.length === 0
+    }
+    property bool _validated: false
+    onVisibleChanged: {
+        if (!visible && _validated) {
+            errorText = ""
+            _validated = false
+        }
     }
     readonly property Item _input: multiLine ? area : line
     readonly property bool inputFocused: line.activeFocus || area.activeFocus
@@ -111,6 +122,7 @@ ColumnLayout {
         T.TextField {
             id: line
             objectName: root.obscure ? "secretInput" : "input"
+            readonly property bool formField: true
             visible: !root.multiLine
             x: leading.visible ? 46 : 16
             width: parent.width - x - (toggle.visible ? 48 : 16)
@@ -162,6 +174,7 @@ ColumnLayout {
             T.TextArea.flickable: T.TextArea {
                 id: area
                 objectName: "multiLineInput"
+                readonly property bool formField: true
                 verticalAlignment: TextEdit.AlignTop
                 wrapMode: TextEdit.Wrap
                 font: Theme.bodyLarge
@@ -202,7 +215,11 @@ ColumnLayout {
             id: toggle
             objectName: "obscureToggle"
             visible: root.obscure
-            focusPolicy: Qt.NoFocus
+            // Tab reaches it after its field; a click leaves the focus where it was.
+            focusPolicy: Qt.TabFocus
+            Accessible.name: root.hidden ? "Mostrar senha" : "Ocultar senha"
+            Keys.onReturnPressed: root.hidden = !root.hidden
+            Keys.onEnterPressed: root.hidden = !root.hidden
             width: 40
             height: 40
             x: parent.width - width - 6
@@ -221,6 +238,7 @@ ColumnLayout {
                     color: Theme.textMuted
                 }
             }
+            FocusRing { shown: toggle.visualFocus; gap: -2; radius: width / 2 }
         }
     }
 
@@ -239,10 +257,30 @@ ColumnLayout {
 
     function _enter() {
         root.submitted(root.text)
-        if (root.textInputAction === "next") {
-            const next = line.nextItemInFocusChain(true)
-            if (next && next !== line)
-                next.forceActiveFocus(Qt.TabFocusReason)
+        if (root.textInputAction !== "next")
+            return
+        let scope = null
+        for (let p = root.parent; p && !scope; p = p.parent)
+            if (typeof p.submitForm === "function")
+                scope = p
+        const inside = item => {
+            for (let p = item; p; p = p.parent)
+                if (p === scope)
+                    return true
+            return false
         }
+        // The next field in Tab order; leaving the form's container first means this was its last.
+        let item = _input.nextItemInFocusChain(true)
+        for (let i = 0; item && item !== _input && i < 1000; ++i) {
+            if (scope && !inside(item))
+                break
+            if (item.formField === true) {
+                item.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+            item = item.nextItemInFocusChain(true)
+        }
+        if (scope)
+            scope.submitForm()
     }
 }

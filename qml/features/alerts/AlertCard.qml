@@ -96,7 +96,7 @@ Rectangle {
             objectName: "cardSubtitle"
             width: parent.width
             role: "labelSmall"
-            text: card.machineName + " · " + Formatters.relative(card.createdAt)
+            text: card.machineName + " · " + Formatters.relativeTo(card.createdAt, App.clock.now)
             maximumLineCount: 1
             elide: Text.ElideRight
         }

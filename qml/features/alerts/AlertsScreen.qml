@@ -17,6 +17,25 @@ Item {
     readonly property var _life: ({ alive: true })
     Component.onDestruction: _life.alive = false
 
+    // The card whose sheet is open: the focus comes back to it (or to the card that took its place
+    // in the filtered list) when the sheet closes.
+    property string _openedId: ""
+    property int _openedIndex: -1
+    property bool _openedByKey: false
+    function openAlert(id, index, byKey) {
+        _openedId = id
+        _openedIndex = index
+        _openedByKey = byKey
+        sheet.openAlert(id)
+    }
+    function _returnFocus() {
+        if (_openedIndex < 0)
+            return
+        const at = alertRows.indexOfId(_openedId)
+        rowFocus.focusRow(at >= 0 ? at : _openedIndex, _openedByKey ? Qt.TabFocusReason : Qt.MouseFocusReason)
+        _openedIndex = -1
+    }
+
     AlertListModel {
         id: alertRows
         provider: App.alerts
@@ -169,6 +188,8 @@ Item {
                     objectName: "alertCard_" + id
                     width: ListView.view.width
                     AlertCard {
+                        id: card
+                        objectName: "card"
                         width: parent ? parent.width : 0
                         title: item.title
                         message: item.message
@@ -177,10 +198,12 @@ Item {
                         resolved: item.resolved
                         machineName: item.machineName
                         createdAt: item.createdAt
-                        onTap: sheet.openAlert(item.id)
+                        onTap: screen.openAlert(item.id, item.index, card.activeFocus)
                     }
                 }
             }
+
+            RowFocus { id: rowFocus; view: list; fallback: screen }
 
             EmptyState {
                 objectName: "emptyState"
@@ -216,6 +239,7 @@ Item {
     AlertDetailSheet {
         id: sheet
         parent: Overlay.overlay
+        onClosed: screen._returnFocus()
         failureHandler: (function (life) {
             return function (error) {
                 if (life.alive)

@@ -30,6 +30,7 @@ Item {
         machines: App.machines
         sensors: App.sensors
         alerts: App.alerts
+        clock: App.clock
     }
 
     Rectangle {

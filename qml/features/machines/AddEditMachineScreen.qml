@@ -16,8 +16,8 @@ FocusScope {
 
     function submit() { form.submit() }
 
-    // A form opened to be filled in: typing starts in its first field.
-    StackView.onActivated: nameField.focusInput()
+    // Closing asks first while something typed or chosen would be lost (Navigator.back).
+    readonly property bool hasUnsavedEntries: form.hasUnsavedEntries && !form.saving
 
     MachineFormController {
         id: form
@@ -26,7 +26,7 @@ FocusScope {
         // Only reached while the form exists: the controller goes with it.
         onSaved: function (message) {
             const place = Navigator.stack
-            Navigator.back()
+            Navigator.pop()
             AppSnackbar.success(place, message)
         }
         onSaveFailed: function (message) { AppSnackbar.error(screen, message) }

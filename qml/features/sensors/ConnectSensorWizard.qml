@@ -12,6 +12,8 @@ Page {
     property string sensorId: ""
     property string machineId: ""
     readonly property alias wizard: wizardState
+    // Closing asks first while something typed or chosen would be lost (Navigator.back).
+    readonly property bool hasUnsavedEntries: wizardState.hasUnsavedEntries && !wizardState.saving
 
     background: Rectangle { color: Theme.background }
 
@@ -22,12 +24,12 @@ Page {
         onCloseRequested: Navigator.back()
         onSaved: message => {
             AppSnackbar.success(screen, message)
-            Navigator.back()
+            Navigator.pop()
         }
         onSaveFailed: (message, closeWizard) => {
             AppSnackbar.error(screen, message)
             if (closeWizard)
-                Navigator.back()
+                Navigator.pop()
         }
     }
 
@@ -93,6 +95,8 @@ Page {
                     enabled: current
                     z: current ? 1 : 0
                     Behavior on opacity { NumberAnimation { duration: 220; easing.type: Easing.InOutCubic } }
+                    // Enter in the step's last field (AppTextField) acts as the primary button.
+                    function submitForm() { wizardState.primary() }
 
                     Loader {
                         id: loader

@@ -147,6 +147,8 @@ Item {
                 }
             }
 
+            RowFocus { view: list }
+
             EmptyState {
                 objectName: "emptyState"
                 anchors.centerIn: parent

@@ -68,8 +68,8 @@ void DashboardModel::connectProviders()
     m_connections.clear();
 
     // A machine change can rename or remove the machine of a shown alert. A sensor change (a tick)
-    // leaves the alerts as they are, announced by the alert state before it, so only the ages of the
-    // shown alerts are refreshed: the page shows them as of its latest rebuild.
+    // leaves the alerts as they are, announced by the alert state before it; the ages of the shown
+    // alerts follow the clock's ticks, or the sensor's when there is no clock.
     const auto machinesChanged = [this] {
         announcing([this] {
             updateLoading();
@@ -81,7 +81,8 @@ void DashboardModel::connectProviders()
         announcing([this] {
             updateLoading();
             rebuildPlant();
-            refreshAlertAges();
+            if (!m_clock)
+                refreshAlertAges();
         });
     };
     if (m_auth)
@@ -97,6 +98,8 @@ void DashboardModel::connectProviders()
                 rebuildAlerts();
             });
         });
+    if (m_clock)
+        m_connections << connect(m_clock, &AgeClock::ticked, this, &DashboardModel::refreshAlertAges);
     rebuildAll();
 }
 
@@ -195,7 +198,7 @@ void DashboardModel::rebuildAlerts()
         const MachineAlert &a = list[*it];
         const std::optional<Machine> machine = m_machines ? m_machines->byId(a.machineId) : std::nullopt;
         rows.append({a.id, a, machine ? machine->name : QStringLiteral("Máquina removida"),
-                     Formatters::relative(a.createdAt)});
+                     Formatters::relative(a.createdAt, now())});
     }
     m_alertRows->setRows(rows);
 }
@@ -204,8 +207,20 @@ void DashboardModel::refreshAlertAges()
 {
     QList<AlertPreviewRow> rows = m_alertRows->rows();
     for (AlertPreviewRow &row : rows)
-        row.age = Formatters::relative(row.alert.createdAt);
+        row.age = Formatters::relative(row.alert.createdAt, now());
     m_alertRows->setRows(rows);
+}
+
+DateTime DashboardModel::now() const
+{
+    return m_clock ? m_clock->now() : DateTime::now();
+}
+
+void DashboardModel::setClock(AgeClock *clock)
+{
+    m_clock = clock;
+    connectProviders();
+    emit providersChanged();
 }
 
 FleetSummary DashboardModel::summary() const

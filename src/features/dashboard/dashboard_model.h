@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "providers/age_clock.h"
 #include "providers/alert_provider.h"
 #include "providers/auth_provider.h"
 #include "providers/machine_provider.h"
@@ -25,6 +26,8 @@ class DashboardModel : public QObject
     Q_PROPERTY(MachineProvider *machines READ machines WRITE setMachines NOTIFY providersChanged)
     Q_PROPERTY(SensorProvider *sensors READ sensors WRITE setSensors NOTIFY providersChanged)
     Q_PROPERTY(AlertProvider *alerts READ alerts WRITE setAlerts NOTIFY providersChanged)
+    // The ages of the alert lines follow this clock; without one they move with the sensor tick.
+    Q_PROPERTY(AgeClock *clock READ clock WRITE setClock NOTIFY providersChanged)
 
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
@@ -80,6 +83,8 @@ public:
     MachineProvider *machines() const { return m_machines; }
     SensorProvider *sensors() const { return m_sensors; }
     AlertProvider *alerts() const { return m_alerts; }
+    AgeClock *clock() const { return m_clock; }
+    void setClock(AgeClock *clock);
     void setAuth(AuthProvider *p) { setProviders(p, m_machines, m_sensors, m_alerts); }
     void setMachines(MachineProvider *p) { setProviders(m_auth, p, m_sensors, m_alerts); }
     void setSensors(SensorProvider *p) { setProviders(m_auth, m_machines, p, m_alerts); }
@@ -107,6 +112,7 @@ private:
     void rebuildPlant();
     void rebuildAlerts();
     void refreshAlertAges();
+    DateTime now() const;
     void updateLoading();
     // Emits changed() once when a shown figure differs from what was shown before.
     template <typename F> void announcing(F step);
@@ -115,6 +121,7 @@ private:
     QPointer<MachineProvider> m_machines;
     QPointer<SensorProvider> m_sensors;
     QPointer<AlertProvider> m_alerts;
+    QPointer<AgeClock> m_clock;
     QList<QMetaObject::Connection> m_connections;
 
     MachineHealthListModel *m_machineRows;

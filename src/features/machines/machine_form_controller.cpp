@@ -47,10 +47,16 @@ void MachineFormController::load()
             m_status = m->status;
             m_installedAt = m->installedAt;
             m_createdAt = m->createdAt;
+            m_startEntries = entries();
             emit fieldsChanged();
         }
     }
     emit loaded();
+}
+
+QStringList MachineFormController::entries() const
+{
+    return {m_name, m_code, m_sector, m_notes, type(), status(), QString::number(m_installedAt.microsSinceEpoch())};
 }
 
 QString MachineFormController::title() const
@@ -153,8 +159,11 @@ QCoro::Task<bool> MachineFormController::save()
             self->setSaving(false);
         throw;
     }
-    if (self)
+    if (self) {
+        self->m_startEntries = self->entries();
         self->setSaving(false);
+        emit self->fieldsChanged();
+    }
     co_return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 // The machine form: a new machine (no machineId) or the one with machineId. Fields are checked only
@@ -36,6 +37,8 @@ class MachineFormController : public QObject
     Q_PROPERTY(QString codeError READ codeError NOTIFY errorsChanged)
     Q_PROPERTY(QString sectorError READ sectorError NOTIFY errorsChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
+    // Whether closing now would lose something the user entered (asked before closing).
+    Q_PROPERTY(bool hasUnsavedEntries READ hasUnsavedEntries NOTIFY fieldsChanged)
 
 public:
     explicit MachineFormController(QObject *parent = nullptr);
@@ -70,6 +73,7 @@ public:
     QString codeError() const { return m_codeError; }
     QString sectorError() const { return m_sectorError; }
     bool saving() const { return m_saving; }
+    bool hasUnsavedEntries() const { return entries() != m_startEntries; }
 
     // Shows the required-field messages; true when the form can be saved.
     Q_INVOKABLE bool validate();
@@ -94,6 +98,8 @@ private:
     void setField(QString &field, const QString &value);
     void setSaving(bool saving);
     void load();
+    // Every entry the user can change, as one comparable value.
+    QStringList entries() const;
     QCoro::Task<> run();
 
     QPointer<MachineProvider> m_machines;
@@ -110,4 +116,5 @@ private:
     QString m_codeError;
     QString m_sectorError;
     bool m_saving = false;
+    QStringList m_startEntries = entries();   // as opened, or as last saved
 };

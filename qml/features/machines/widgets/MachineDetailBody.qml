@@ -124,7 +124,7 @@ ColumnLayout {
                         elide: Text.ElideRight
                         maximumLineCount: 1
                     }
-                    AppText { role: "labelMedium"; text: Formatters.relative(alertCard.createdAt) }
+                    AppText { objectName: "alertAge"; role: "labelMedium"; text: Formatters.relativeTo(alertCard.createdAt, App.clock.now) }
                 }
             }
         }

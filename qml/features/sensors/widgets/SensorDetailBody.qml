@@ -81,7 +81,7 @@ Flickable {
                 Layout.fillWidth: true
                 visible: flick.model.hasValue
                 role: "labelMedium"
-                text: flick.model.hasValue ? "Atualizado " + Formatters.relative(flick.model.lastReadAt) : ""
+                text: flick.model.hasValue ? "Atualizado " + Formatters.relativeTo(flick.model.lastReadAt, App.clock.now) : ""
                 elide: Text.ElideRight
             }
         }

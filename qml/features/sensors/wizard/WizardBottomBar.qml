@@ -35,8 +35,7 @@ Rectangle {
             label: root.wizard.primaryLabel
             variant: "gradient"
             loading: root.wizard.saving
-            action: !root.wizard.primaryEnabled ? null
-                  : root.wizard.step < 3 ? () => root.wizard.next() : () => root.wizard.requestFinish()
+            action: !root.wizard.primaryEnabled ? null : () => root.wizard.primary()
             Layout.fillWidth: true
             Layout.preferredWidth: 2
         }

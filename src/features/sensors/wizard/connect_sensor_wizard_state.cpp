@@ -71,6 +71,7 @@ void ConnectSensorWizardState::startCreate(const QString &initialMachineId)
     m_saving = false;
     applyTypeDefaults();
     applyProtocolDefaults();
+    m_startEntries = entries();
     emit changed();
 }
 
@@ -93,6 +94,7 @@ void ConnectSensorWizardState::startEdit(const Sensor &sensor)
     m_testResult.reset();
     ++m_testRun;
     m_saving = false;
+    m_startEntries = entries();
     emit changed();
 }
 
@@ -268,6 +270,12 @@ QString ConnectSensorWizardState::topicHint() const
 {
     return m_protocol == ConnectionProtocol::wifiMqtt ? QStringLiteral("korvanta/planta/sensor")
                                                       : QStringLiteral("endereço 01");
+}
+
+QStringList ConnectSensorWizardState::entries() const
+{
+    return {m_machineId, m_name, typeName(), protocolName(), m_address, m_port, m_topic,
+            QString::number(m_samplingSeconds), m_minimum, m_maximum};
 }
 
 QString ConnectSensorWizardState::machineName() const
@@ -530,10 +538,22 @@ QCoro::Task<> ConnectSensorWizardState::finish()
         emit saveFailed(QString::fromUtf8(removedMessage), true);
         co_return;
     }
+    m_startEntries = entries();
+    emit changed();
     emit saved(creating ? QStringLiteral("Sensor conectado com sucesso") : QStringLiteral("Sensor atualizado"));
 }
 
 void ConnectSensorWizardState::requestFinish()
 {
     finish();
+}
+
+void ConnectSensorWizardState::primary()
+{
+    if (!primaryEnabled())
+        return;
+    if (m_step < lastStep)
+        next();
+    else
+        requestFinish();
 }

@@ -48,6 +48,8 @@ class ConnectSensorWizardState : public QObject
     Q_PROPERTY(bool testing READ testing NOTIFY changed)
     Q_PROPERTY(QVariant testResult READ testResultVariant NOTIFY changed)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
+    // Whether closing now would lose something the user entered (asked before closing).
+    Q_PROPERTY(bool hasUnsavedEntries READ hasUnsavedEntries NOTIFY changed)
 
     // Connection step: which fields show, and how they are labelled for the chosen protocol.
     Q_PROPERTY(bool networkAddress READ networkAddress NOTIFY changed)
@@ -110,6 +112,7 @@ public:
     std::optional<bool> testResult() const { return m_testResult; }
     QVariant testResultVariant() const;
     bool saving() const { return m_saving; }
+    bool hasUnsavedEntries() const { return entries() != m_startEntries; }
 
     bool networkAddress() const;
     bool showAddress() const { return m_protocol != ConnectionProtocol::bluetoothLe; }
@@ -145,6 +148,8 @@ public:
     // Saves; ends with saved(message), or saveFailed(message, closeWizard). Throws nothing.
     QCoro::Task<> finish();
     Q_INVOKABLE void requestFinish();
+    // The step's primary action ("Continuar", or the save on the last step) when it is enabled.
+    Q_INVOKABLE void primary();
 
     static constexpr const char *removedMessage = "Esse sensor pode ter sido removido.";
     static constexpr const char *saveFailedMessage =
@@ -163,6 +168,8 @@ private:
     std::optional<int> parsedPort() const;
     static std::optional<double> parsedLimit(const QString &text);
     QString machineName() const;
+    // Every entry the user can change, as one comparable value.
+    QStringList entries() const;
 
     QPointer<MachineProvider> m_machines;
     QPointer<SensorProvider> m_sensors;
@@ -181,4 +188,5 @@ private:
     std::optional<bool> m_testResult;
     quint64 m_testRun = 0;   // an answer counts only while nothing it tested has changed since
     bool m_saving = false;
+    QStringList m_startEntries;   // as opened, or as last saved
 };

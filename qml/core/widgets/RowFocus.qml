@@ -1,0 +1,80 @@
+import QtQuick
+
+// Keeps a list's keyboard focus with its rows (delegates that declare `required property int index`):
+// when the row holding the focus leaves the list, the row that takes its place gets the focus (the
+// one before it when it was the last), so the focus is never dropped to the window; a removed row
+// that the view has not destroyed yet is kept out of the Tab order.
+//   RowFocus { view: list }
+QtObject {
+    id: root
+    required property Item view   // a ListView or GridView
+    // Where the focus goes when the last row leaves.
+    property Item fallback: null
+
+    // Gives the focus to the first control of the row at `index` (clamped); false when the list is empty.
+    function focusRow(index, reason) {
+        if (!view || view.count === 0) {
+            if (fallback)
+                fallback.forceActiveFocus(reason === undefined ? Qt.OtherFocusReason : reason)
+            return false
+        }
+        const i = Math.max(0, Math.min(index, view.count - 1))
+        view.positionViewAtIndex(i, ListView.Contain)
+        const row = view.itemAtIndex(i)
+        if (!row)
+            return false
+        const target = _firstControl(row)
+        ;(target || row).forceActiveFocus(reason === undefined ? Qt.OtherFocusReason : reason)
+        return true
+    }
+
+    // The row (delegate) that holds the focus, or null.
+    function focusedRow() {
+        const w = view ? view.Window.window : null
+        for (let item = w ? w.activeFocusItem : null; item; item = item.parent)
+            if (item.parent === view.contentItem)
+                return item
+        return null
+    }
+
+    function _firstControl(row) {
+        const next = row.nextItemInFocusChain(true)
+        for (let p = next; p; p = p.parent)
+            if (p === row)
+                return next
+        return null
+    }
+
+    property int _leavingIndex: -1
+    property bool _refocus: false
+
+    property Connections _model: Connections {
+        target: root.view ? root.view.model : null
+        ignoreUnknownSignals: true
+        function onRowsAboutToBeRemoved(parent, first, last) {
+            const row = root.focusedRow()
+            if (row && row.index >= first && row.index <= last) {
+                root._leavingIndex = first
+                root._refocus = true
+            }
+            // A removed row lingers until the view destroys it: keep it out of the Tab order meanwhile.
+            for (let i = first; i <= last; ++i) {
+                const leaving = root.view.itemAtIndex(i)
+                if (leaving)
+                    leaving.enabled = false
+            }
+        }
+        function onRowsRemoved() {
+            if (!root._refocus)
+                return
+            root._refocus = false
+            // After the view has dropped the row.
+            Qt.callLater(() => {
+                const w = root.view ? root.view.Window.window : null
+                const lost = !w || !w.activeFocusItem || root.focusedRow() === null
+                if (lost)
+                    root.focusRow(root._leavingIndex, Qt.TabFocusReason)
+            })
+        }
+    }
+}
