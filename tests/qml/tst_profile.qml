@@ -78,10 +78,6 @@ TestCase {
         AppSnackbar.hide()
     }
 
-    // Two small pictures in a folder with subfolders: the gallery picker's fixture.
-    Rectangle { id: red; width: 8; height: 8; color: "#D03030"; visible: false }
-    Rectangle { id: blue; width: 8; height: 8; color: "#3050D0"; visible: false }
-
     // The texts shown by an item tree, visible ones only.
     function textsOf(item, out) {
         if (!item || !item.visible)
@@ -106,11 +102,14 @@ TestCase {
         const base = TestSupport.makeFolder("galeria")
         verify(TestSupport.makeFolder("galeria/album/viagem") !== "")
         verify(TestSupport.makeFolder("galeria/Ávila") !== "")
-        red.visible = blue.visible = true
-        waitForRendering(red)
-        verify(grabImage(red).save(base + "/retrato.png"))
-        verify(grabImage(blue).save(base + "/azul.PNG"))
-        red.visible = blue.visible = false
+        // Two small pictures of different colours beside the subfolders.
+        for (const picture of [{ color: "#D03030", name: "retrato.png" }, { color: "#3050D0", name: "azul.PNG" }]) {
+            const square = createTemporaryQmlObject("import QtQuick; Rectangle { width: 8; height: 8 }", root)
+            square.color = picture.color
+            waitForRendering(square)
+            grabImage(square).save(base + "/" + picture.name)
+            square.destroy()
+        }
         App.auth.updatePhotoAsync("")
         tryCompare(App.auth, "hasPhoto", false)
 
@@ -158,6 +157,7 @@ TestCase {
         picker = openPicker(screen)
         compare(picker.location.folder, base)
         mouseClick(findChild(picker.list, "entry_azul.PNG"))
+        compare(picker.location.entries[picker.list.currentIndex].name, "azul.PNG")
         mouseClick(findChild(picker.footer, "openButton"))
         tryCompare(picker, "visible", false)
         tryVerify(function () { return App.auth.userPhotoBase64 !== first })

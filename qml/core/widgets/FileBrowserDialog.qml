@@ -104,9 +104,8 @@ Dialog {
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
     background: Rectangle { radius: 20; color: Theme.surface; border.color: Theme.border }
 
-    SaveLocation {
+    FileLocation {
         id: location
-        suffix: "csv"
     }
 
     Timer {
@@ -180,7 +179,8 @@ Dialog {
                     } else if (event.key === Qt.Key_Backspace
                                || (event.key === Qt.Key_Up && (event.modifiers & Qt.AltModifier))) {
                         dialog._up()
-                    } else if (event.text.length === 1 && event.text.trim() !== ""
+                    } else if (event.text.length === 1 && event.text.trim() !== "" && event.text.charCodeAt(0) >= 32
+                               && event.text.charCodeAt(0) !== 127
                                && !(event.modifiers & (Qt.ControlModifier | Qt.AltModifier))) {
                         // Type-ahead: the letters typed within a second find the next matching name.
                         dialog._typeAhead += event.text
