@@ -125,19 +125,19 @@ TEST_F(CsvExportTest, AlertsInTheGivenOrderWithNamesAndAFailedWriteReported)
 
 } // namespace
 
-#include "features/export/save_location.h"
+#include "core/utils/file_location.h"
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
 
-TEST(SaveLocation, TypedNamesBecomeTheFileToWriteWithTheSuffixAdded)
+TEST(FileLocation, TypedNamesBecomeTheFileToWriteWithTheSuffixAdded)
 {
     QTemporaryDir root;
     ASSERT_TRUE(QDir(root.path()).mkpath("planilhas/2026"));
     QFile(root.filePath("ja-existe.csv")).open(QIODevice::WriteOnly);
-    SaveLocation location;
+    FileLocation location;
     location.setFolder(root.path());
     ASSERT_EQ(location.folder(), QDir(root.path()).absolutePath());
     const QString r = location.folder();
@@ -166,7 +166,7 @@ TEST(SaveLocation, TypedNamesBecomeTheFileToWriteWithTheSuffixAdded)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        const SaveLocation::Target t = location.target(c.typed);
+        const FileLocation::Target t = location.target(c.typed);
         EXPECT_EQ(t.path, c.path);
         if (c.problem.isEmpty())
             EXPECT_TRUE(t.problem.isEmpty()) << t.problem.toStdString();
@@ -177,14 +177,14 @@ TEST(SaveLocation, TypedNamesBecomeTheFileToWriteWithTheSuffixAdded)
     EXPECT_FALSE(location.exists(r + "/leituras.csv"));
 }
 
-TEST(SaveLocation, BrowsesFoldersAndSpreadsheetsAndFindsByFirstLetters)
+TEST(FileLocation, BrowsesFoldersAndSpreadsheetsAndFindsByFirstLetters)
 {
     QTemporaryDir root;
     QDir dir(root.path());
     ASSERT_TRUE(dir.mkpath("Área") && dir.mkpath("backup") && dir.mkpath(".oculta"));
     for (const char *name : {"alertas.csv", "Bomba.csv", "notas.txt"})
         QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
-    SaveLocation location;
+    FileLocation location;
     location.setFolder(root.path());
     QStringList names;
     for (const QVariant &e : location.entries())
@@ -222,33 +222,33 @@ TEST(SaveLocation, BrowsesFoldersAndSpreadsheetsAndFindsByFirstLetters)
     EXPECT_FALSE(location.canGoUp());
 }
 
-TEST(SaveLocation, OpensInTheFolderUsedLastElseDocumentsNeverTheWorkingFolder)
+TEST(FileLocation, OpensInTheFolderUsedLastElseDocumentsNeverTheWorkingFolder)
 {
     QTemporaryDir working;
     const QString before = QDir::currentPath();
     QDir::setCurrent(working.path());
     {
         QTemporaryDir used;
-        SaveLocation saved;
+        FileLocation saved;
         saved.remember(used.filePath("leituras.csv"));
-        EXPECT_EQ(SaveLocation().folder(), QDir(used.path()).absolutePath());
+        EXPECT_EQ(FileLocation().folder(), QDir(used.path()).absolutePath());
     }
     // The folder used last is gone: the documents folder, or the home folder without one.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString expected = QFileInfo(documents).isDir() ? QDir(documents).absolutePath() : QDir::homePath();
-    const QString opened = SaveLocation().folder();
+    const QString opened = FileLocation().folder();
     EXPECT_EQ(opened, expected);
     EXPECT_NE(opened, QDir(working.path()).absolutePath());
     QDir::setCurrent(before);
 }
 
-TEST(SaveLocation, SizesAndDatesInPortuguese)
+TEST(FileLocation, SizesAndDatesInPortuguese)
 {
-    EXPECT_EQ(SaveLocation::sizeText(1), QStringLiteral("1 byte"));
-    EXPECT_EQ(SaveLocation::sizeText(1023), QStringLiteral("1023 bytes"));
-    EXPECT_EQ(SaveLocation::sizeText(1536), QStringLiteral("1,5 KB"));
-    EXPECT_EQ(SaveLocation::sizeText(5 * 1024 * 1024), QStringLiteral("5,0 MB"));
-    EXPECT_EQ(SaveLocation::modifiedText(QDateTime(QDate(2026, 12, 16), QTime(9, 5))), QStringLiteral("16/12/2026 09:05"));
+    EXPECT_EQ(FileLocation::sizeText(1), QStringLiteral("1 byte"));
+    EXPECT_EQ(FileLocation::sizeText(1023), QStringLiteral("1023 bytes"));
+    EXPECT_EQ(FileLocation::sizeText(1536), QStringLiteral("1,5 KB"));
+    EXPECT_EQ(FileLocation::sizeText(5 * 1024 * 1024), QStringLiteral("5,0 MB"));
+    EXPECT_EQ(FileLocation::modifiedText(QDateTime(QDate(2026, 12, 16), QTime(9, 5))), QStringLiteral("16/12/2026 09:05"));
 }
 
 TEST_F(CsvExportTest, AFailedWriteNamesItsCause)

@@ -101,6 +101,102 @@ TestCase {
         AppSnackbar.hide()
     }
 
+    // The texts shown by an item tree, visible ones only.
+    function textsOf(item, out) {
+        if (!item || !item.visible)
+            return out
+        if (typeof item.text === "string" && item.text.length > 0)
+            out.push(item.text)
+        for (let i = 0; i < item.children.length; ++i)
+            textsOf(item.children[i], out)
+        return out
+    }
+
+    function openPicker(screen) {
+        mouseClick(findChild(screen, "avatarButton"))
+        tryCompare(screen.photoSheet, "opened", true)
+        mouseClick(findChild(screen.photoSheet.contentItem, "actionGallery"))
+        tryCompare(screen.photoPicker, "opened", true)
+        tryCompare(screen.photoSheet, "visible", false)
+        return screen.photoPicker
+    }
+
+    function test_c2_gallery_picker_by_keyboard_then_mouse() {
+        const base = TestSupport.makeFolder("galeria")
+        verify(TestSupport.makeFolder("galeria/album/viagem") !== "")
+        verify(TestSupport.makeFolder("galeria/Ávila") !== "")
+        // Two small pictures of different colours beside the subfolders.
+        for (const picture of [{ color: "#D03030", name: "retrato.png" }, { color: "#3050D0", name: "azul.PNG" }]) {
+            const square = createTemporaryQmlObject("import QtQuick; Rectangle { width: 8; height: 8 }", root)
+            square.color = picture.color
+            waitForRendering(square)
+            grabImage(square).save(base + "/" + picture.name)
+            square.destroy()
+        }
+        App.auth.updatePhotoAsync("")
+        tryCompare(App.auth, "hasPhoto", false)
+
+        const screen = createTemporaryObject(screenComponent, root)
+        let picker = openPicker(screen)
+        verify(screen.controller.photoBusy)
+        waitForRendering(picker.contentItem)
+        const shown = textsOf(picker.header, []).concat(textsOf(picker.contentItem, []), textsOf(picker.footer, []))
+        for (const expected of ["Escolher da galeria", "Pasta acima", "Tipo: Imagens (PNG, JPG, JPEG, WEBP, BMP ou GIF)",
+                                "Cancelar", "Abrir"])
+            verify(shown.indexOf(expected) >= 0, expected + " in " + JSON.stringify(shown))
+        for (const english of ["Open", "Cancel", "File name", "Filter", "CANCELAR", "ABRIR"])
+            verify(shown.indexOf(english) < 0, english)
+        verify(shown.join("|").indexOf("KiB") < 0)
+
+        // Keyboard alone: from the folder below, "Pasta acima", Home, type-ahead, Enter.
+        picker.location.folder = base + "/album"
+        const list = picker.list
+        verify(list.activeFocus)
+        keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+        const up = findChild(picker.contentItem, "upButton")
+        verify(up.activeFocus)
+        keyClick(Qt.Key_Space)
+        compare(picker.location.folder, base)
+        keyClick(Qt.Key_Tab)
+        verify(list.activeFocus)
+        compare(picker.location.entries.map(e => e.name), ["album", "Ávila", "azul.PNG", "retrato.png"])
+        compare(list.currentIndex, 0)   // back on the folder just left
+        keyClick(Qt.Key_End)
+        compare(list.currentIndex, 3)
+        keyClick(Qt.Key_Home)
+        compare(list.currentIndex, 0)
+        keyClick("r")
+        keyClick("e")
+        compare(picker.location.entries[list.currentIndex].name, "retrato.png")
+        keyClick(Qt.Key_Return)
+        tryCompare(picker, "visible", false)
+        tryVerify(function () { return AppSnackbar.current !== null && AppSnackbar.current.message === "Foto atualizada" })
+        tryCompare(screen.controller, "photoBusy", false)
+        verify(App.auth.hasPhoto)
+        const first = App.auth.userPhotoBase64
+        AppSnackbar.hide()
+
+        // By mouse: the picker opens where the last picture came from; a row, then "Abrir".
+        picker = openPicker(screen)
+        compare(picker.location.folder, base)
+        mouseClick(findChild(picker.list, "entry_azul.PNG"))
+        compare(picker.location.entries[picker.list.currentIndex].name, "azul.PNG")
+        mouseClick(findChild(picker.footer, "openButton"))
+        tryCompare(picker, "visible", false)
+        tryVerify(function () { return App.auth.userPhotoBase64 !== first })
+        verify(App.auth.hasPhoto)
+        tryCompare(screen.controller, "photoBusy", false)
+        AppSnackbar.hide()
+
+        // Escape leaves the photo as it was and ends the busy state.
+        const second = App.auth.userPhotoBase64
+        picker = openPicker(screen)
+        keyClick(Qt.Key_Escape)
+        tryCompare(picker, "visible", false)
+        tryCompare(screen.controller, "photoBusy", false)
+        compare(App.auth.userPhotoBase64, second)
+    }
+
     function test_d_dark_theme_is_applied_and_stored() {
         const screen = createTemporaryObject(screenComponent, root)
         mouseClick(findChild(screen, "theme_dark"))

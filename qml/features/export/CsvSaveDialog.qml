@@ -1,30 +1,27 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Korvanta
 
 // Asks where to save a spreadsheet file, writes it, and says where it went or why it did not.
 //   CsvSaveDialog { id: save; page: screen; exporter: csv }
 //   save.ask(csv.readingsFileName(id), function (path) { return csv.exportReadings(id, path) })
-// Keyboard: in the list, arrows, Home/End, Enter (open a folder or take a file's name), Backspace or
-// Alt+Up (the folder above) and typing a name's first letters; Tab reaches the name field and buttons.
-Dialog {
+FileBrowserDialog {
     id: dialog
     objectName: "csvSaveDialog"
     property Item page
     property CsvExporter exporter
     property var _write: null
-    property string _typeAhead: ""
-    readonly property alias location: location
-    readonly property alias nameField: nameField
-    property string problem: ""
+
+    title: "Exportar planilha"
+    confirmText: "Salvar"
+    typeText: "Tipo: Planilha CSV (*.csv)"
+    location.suffix: "csv"
+    onConfirmRequested: save()
 
     function ask(fileName, write) {
         _write = write
-        location.reset()
         nameField.text = fileName
-        problem = ""
-        open()
+        start()
     }
 
     function save() {
@@ -55,217 +52,6 @@ Dialog {
                 AppSnackbar.success(dialog.page, "Arquivo salvo em " + dialog.exporter.displayPath(path))
             }
         })
-    }
-
-    function _activate(index) {
-        const entry = location.entries[index]
-        if (!entry)
-            return
-        if (entry.isFolder) {
-            location.enter(entry.name)
-            list.currentIndex = list.count > 0 ? 0 : -1
-        } else {
-            nameField.text = entry.name
-        }
-    }
-
-    function _up() {
-        const from = location.folderName
-        location.goUp()
-        // Back on the folder just left, as file managers do.
-        const entries = location.entries
-        for (let i = 0; i < entries.length; ++i)
-            if (entries[i].isFolder && entries[i].name === from)
-                list.currentIndex = i
-    }
-
-    modal: true
-    anchors.centerIn: Overlay.overlay
-    width: Math.min(640, (parent ? parent.width : 640) - 40)
-    height: Math.min(560, (parent ? parent.height : 560) - 40)
-    padding: 24
-    topPadding: 8
-    closePolicy: Popup.CloseOnEscape
-    onOpened: {
-        list.currentIndex = -1
-        nameField.input.forceActiveFocus()
-        nameField.input.selectAll()
-    }
-
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
-    background: Rectangle { radius: 20; color: Theme.surface; border.color: Theme.border }
-
-    SaveLocation {
-        id: location
-        suffix: "csv"
-    }
-
-    Timer {
-        id: typeAheadReset
-        interval: 1000
-        onTriggered: dialog._typeAhead = ""
-    }
-
-    header: AppText {
-        leftPadding: 24
-        rightPadding: 24
-        topPadding: 24
-        role: "headlineSmall"
-        text: "Exportar planilha"
-    }
-
-    contentItem: ColumnLayout {
-        spacing: 8
-
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: 8
-            AppButton {
-                objectName: "upButton"
-                variant: "text"
-                icon: "arrow_upward_rounded"
-                label: "Pasta acima"
-                action: location.canGoUp ? (() => dialog._up()) : null
-            }
-            AppText {
-                objectName: "folderPath"
-                Layout.fillWidth: true
-                role: "bodyMedium"
-                color: Theme.textSecondary
-                elide: Text.ElideMiddle
-                text: location.folder
-            }
-        }
-
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            radius: 12
-            color: "transparent"
-            border.color: list.activeFocus ? Theme.primary : Theme.border
-            border.width: list.activeFocus ? 2 : 1
-
-            ListView {
-                id: list
-                objectName: "folderList"
-                anchors.fill: parent
-                anchors.margins: 2
-                clip: true
-                activeFocusOnTab: true
-                keyNavigationEnabled: true
-                highlightMoveDuration: 0
-                model: location.entries
-                currentIndex: -1
-                Accessible.role: Accessible.List
-                Accessible.name: "Conteúdo da pasta " + location.folderName
-                ScrollBar.vertical: ScrollBar {}
-                onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
-
-                Keys.onPressed: function (event) {
-                    if (event.key === Qt.Key_Home) {
-                        currentIndex = count > 0 ? 0 : -1
-                    } else if (event.key === Qt.Key_End) {
-                        currentIndex = count - 1
-                    } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-                        dialog._activate(currentIndex)
-                    } else if (event.key === Qt.Key_Backspace
-                               || (event.key === Qt.Key_Up && (event.modifiers & Qt.AltModifier))) {
-                        dialog._up()
-                    } else if (event.text.length === 1 && event.text.trim() !== ""
-                               && !(event.modifiers & (Qt.ControlModifier | Qt.AltModifier))) {
-                        // Type-ahead: the letters typed within a second find the next matching name.
-                        dialog._typeAhead += event.text
-                        typeAheadReset.restart()
-                        const from = dialog._typeAhead.length > 1 ? currentIndex - 1 : currentIndex
-                        const found = location.find(dialog._typeAhead, from)
-                        if (found >= 0)
-                            currentIndex = found
-                    } else {
-                        return
-                    }
-                    event.accepted = true
-                }
-
-                delegate: ItemDelegate {
-                    id: row
-                    required property int index
-                    required property var modelData
-                    objectName: "entry_" + modelData.name
-                    width: ListView.view.width
-                    focusPolicy: Qt.NoFocus
-                    highlighted: ListView.isCurrentItem
-                    onClicked: list.currentIndex = index
-                    onDoubleClicked: dialog._activate(index)
-                    contentItem: RowLayout {
-                        spacing: 12
-                        AppIcon {
-                            name: row.modelData.isFolder ? "folder_rounded" : "description_rounded"
-                            size: 20
-                            color: row.modelData.isFolder ? Theme.primary : Theme.textSecondary
-                        }
-                        AppText {
-                            Layout.fillWidth: true
-                            role: "bodyMedium"
-                            elide: Text.ElideRight
-                            text: row.modelData.name
-                        }
-                        AppText {
-                            role: "labelMedium"
-                            color: Theme.textMuted
-                            text: row.modelData.sizeText
-                        }
-                        AppText {
-                            role: "labelMedium"
-                            color: Theme.textMuted
-                            text: row.modelData.modifiedText
-                        }
-                    }
-                }
-            }
-
-            AppText {
-                anchors.centerIn: parent
-                visible: list.count === 0
-                role: "bodyMedium"
-                color: Theme.textMuted
-                text: "Pasta vazia"
-            }
-        }
-
-        AppTextField {
-            id: nameField
-            objectName: "fileNameField"
-            Layout.fillWidth: true
-            label: "Nome do arquivo"
-            errorText: dialog.problem
-            onSubmitted: dialog.save()
-            onChanged: dialog.problem = ""
-        }
-
-        AppText {
-            role: "labelMedium"
-            color: Theme.textMuted
-            text: "Tipo: Planilha CSV (*.csv)"
-        }
-    }
-
-    footer: RowLayout {
-        spacing: 8
-        Item { Layout.fillWidth: true }
-        AppButton {
-            objectName: "cancelButton"
-            variant: "text"
-            label: "Cancelar"
-            Layout.bottomMargin: 16
-            action: () => dialog.reject()
-        }
-        AppButton {
-            objectName: "saveButton"
-            label: "Salvar"
-            Layout.rightMargin: 16
-            Layout.bottomMargin: 16
-            action: () => dialog.save()
-        }
     }
 
     AppDialog {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Korvanta
 
@@ -11,7 +10,7 @@ Item {
     property string title: "Perfil"
     readonly property alias controller: ctrl
     readonly property alias photoSheet: photoSheet
-    readonly property alias fileDialog: fileDialog
+    readonly property alias photoPicker: photoPicker
     // Outlives the screen in pending callbacks: they act only while the screen exists.
     readonly property var _life: ({ alive: true })
     Component.onDestruction: _life.alive = false
@@ -54,7 +53,7 @@ Item {
             _after(ctrl.removePhoto(), "Foto removida")
         } else if (action === "gallery") {
             if (ctrl.beginPhoto())
-                fileDialog.open()
+                photoPicker.start()
         } else if (action === "camera") {
             if (!ctrl.beginPhoto())
                 return
@@ -165,13 +164,22 @@ Item {
         onChosen: function (action) { screen._photoChosen(action) }
     }
 
-    FileDialog {
-        id: fileDialog
+    FileBrowserDialog {
+        id: photoPicker
+        objectName: "photoPicker"
+        parent: Overlay.overlay
+        property bool _chosen: false
+        mode: FileLocation.OpenImage
         title: "Escolher da galeria"
-        fileMode: FileDialog.OpenFile
-        nameFilters: ["Imagens (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"]
-        onAccepted: screen._after(ctrl.photoFromFile(selectedFile), "Foto atualizada")
-        onRejected: ctrl.cancelPhoto()
+        confirmText: "Abrir"
+        typeText: "Tipo: Imagens (PNG, JPG, JPEG, WEBP, BMP ou GIF)"
+        onAboutToShow: _chosen = false
+        onPicked: function (path) {
+            _chosen = true
+            screen._after(ctrl.photoFromFile(location.fileUrl(path)), "Foto atualizada")
+        }
+        // Closed without a picture (Cancelar, Escape): the photo veil ends.
+        onClosed: if (!_chosen) ctrl.cancelPhoto()
     }
 
     Loader {

@@ -1,4 +1,4 @@
-#include "features/export/save_location.h"
+#include "core/utils/file_location.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +9,9 @@
 
 namespace {
 
-QString s_lastFolder;   // the folder of the last file saved while the program runs
+// The folder of the last file saved, and of the last picture picked, while the program runs.
+QString s_lastFolder;
+QString s_lastImageFolder;
 
 QString folded(const QString &text)
 {
@@ -22,27 +24,45 @@ QString folded(const QString &text)
 
 } // namespace
 
-SaveLocation::SaveLocation(QObject *parent) : QObject(parent)
+FileLocation::FileLocation(QObject *parent) : QObject(parent)
 {
     reset();
 }
 
-QString SaveLocation::startFolder()
+QStringList FileLocation::imageSuffixes()
 {
-    if (!s_lastFolder.isEmpty() && QFileInfo(s_lastFolder).isDir())
-        return s_lastFolder;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QFileInfo(documents).isDir())
-        return QDir(documents).absolutePath();
+    return {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+            QStringLiteral("webp"), QStringLiteral("bmp"), QStringLiteral("gif")};
+}
+
+QString FileLocation::startFolder(Mode mode)
+{
+    const QString &last = mode == OpenImage ? s_lastImageFolder : s_lastFolder;
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString standard = QStandardPaths::writableLocation(
+        mode == OpenImage ? QStandardPaths::PicturesLocation : QStandardPaths::DocumentsLocation);
+    if (!standard.isEmpty() && QFileInfo(standard).isDir())
+        return QDir(standard).absolutePath();
     return QDir::homePath();
 }
 
-void SaveLocation::reset()
+void FileLocation::setMode(Mode mode)
 {
-    setFolder(startFolder());
+    if (mode == m_mode)
+        return;
+    m_mode = mode;
+    emit modeChanged();
+    m_folder.clear();   // lists again even when both modes start in the same folder
+    reset();
 }
 
-void SaveLocation::setFolder(const QString &folder)
+void FileLocation::reset()
+{
+    setFolder(startFolder(m_mode));
+}
+
+void FileLocation::setFolder(const QString &folder)
 {
     const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
     if (!QFileInfo(clean).isDir())
@@ -57,19 +77,19 @@ void SaveLocation::setFolder(const QString &folder)
     emit folderChanged();
 }
 
-QString SaveLocation::folderName() const
+QString FileLocation::folderName() const
 {
     if (m_folder == QDir::rootPath())
         return m_folder;
     return QFileInfo(m_folder).fileName();
 }
 
-bool SaveLocation::canGoUp() const
+bool FileLocation::canGoUp() const
 {
     return !QDir(m_folder).isRoot();
 }
 
-void SaveLocation::setSuffix(const QString &suffix)
+void FileLocation::setSuffix(const QString &suffix)
 {
     if (suffix == m_suffix)
         return;
@@ -79,24 +99,24 @@ void SaveLocation::setSuffix(const QString &suffix)
     emit folderChanged();
 }
 
-void SaveLocation::goUp()
+void FileLocation::goUp()
 {
     QDir dir(m_folder);
     if (dir.cdUp())
         setFolder(dir.absolutePath());
 }
 
-void SaveLocation::goHome()
+void FileLocation::goHome()
 {
     setFolder(QDir::homePath());
 }
 
-void SaveLocation::enter(const QString &name)
+void FileLocation::enter(const QString &name)
 {
     setFolder(QDir(m_folder).filePath(name));
 }
 
-int SaveLocation::find(const QString &prefix, int from) const
+int FileLocation::find(const QString &prefix, int from) const
 {
     const QString wanted = folded(prefix);
     const int n = int(m_entries.size());
@@ -110,7 +130,7 @@ int SaveLocation::find(const QString &prefix, int from) const
     return -1;
 }
 
-SaveLocation::Target SaveLocation::target(const QString &typed) const
+FileLocation::Target FileLocation::target(const QString &typed) const
 {
     QString name = typed.trimmed();
     if (name.isEmpty())
@@ -139,19 +159,41 @@ SaveLocation::Target SaveLocation::target(const QString &typed) const
     return {file, QString()};
 }
 
-bool SaveLocation::exists(const QString &path) const
+bool FileLocation::exists(const QString &path) const
 {
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 
-void SaveLocation::remember(const QString &path)
+void FileLocation::remember(const QString &path)
 {
     const QFileInfo info(path);
     if (info.absoluteDir().exists())
-        s_lastFolder = info.absolutePath();
+        (m_mode == OpenImage ? s_lastImageFolder : s_lastFolder) = info.absolutePath();
 }
 
-QString SaveLocation::sizeText(qint64 bytes)
+QString FileLocation::filePath(const QString &name) const
+{
+    return QDir(m_folder).filePath(name);
+}
+
+QString FileLocation::openProblem(const QString &path) const
+{
+    const QFileInfo info(path);
+    const QString quoted = QStringLiteral("“") + info.fileName() + QStringLiteral("”");
+    if (path.isEmpty())
+        return QStringLiteral("Escolha uma imagem.");
+    if (!info.exists())
+        return QStringLiteral("O arquivo ") + quoted + QStringLiteral(" não existe mais.");
+    if (info.isDir())
+        return quoted + QStringLiteral(" é uma pasta. Escolha uma imagem.");
+    if (!imageSuffixes().contains(info.suffix().toLower()))
+        return quoted + QStringLiteral(" não é uma imagem (PNG, JPG, JPEG, WEBP, BMP ou GIF).");
+    if (!info.isReadable())
+        return QStringLiteral("Sem permissão para ler o arquivo ") + quoted + u'.';
+    return QString();
+}
+
+QString FileLocation::sizeText(qint64 bytes)
 {
     const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
     if (bytes < 1024)
@@ -166,17 +208,22 @@ QString SaveLocation::sizeText(qint64 bytes)
     return brazil.toString(value, 'f', 1) + u' ' + QString::fromLatin1(units[unit]);
 }
 
-QString SaveLocation::modifiedText(const QDateTime &when)
+QString FileLocation::modifiedText(const QDateTime &when)
 {
     return when.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
-void SaveLocation::list()
+void FileLocation::list()
 {
     QDir dir(m_folder);
+    // Name filters ignore case here: "FOTO.JPG" is offered as "foto.jpg" is.
     QStringList filters;
-    if (!m_suffix.isEmpty())
+    if (m_mode == OpenImage) {
+        for (const QString &suffix : imageSuffixes())
+            filters << QStringLiteral("*.") + suffix;
+    } else if (!m_suffix.isEmpty()) {
         filters << QStringLiteral("*.") + m_suffix;
+    }
     // By name as a person reads it: case and accents do not move an entry.
     const auto byName = [](QFileInfoList list) {
         std::stable_sort(list.begin(), list.end(), [](const QFileInfo &a, const QFileInfo &b) {
