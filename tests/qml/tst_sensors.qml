@@ -102,6 +102,73 @@ TestCase {
         compare(search.text, "a")
     }
 
+    // Tab and Shift+Tab walk the rows in the order shown, also after rows were added before and
+    // among them, removed, or moved by a rename.
+    function test_a2_tab_follows_the_rows_after_changes() {
+        loadPlant()
+        const saved = TestSupport.storeText("kv_sensors")
+        const screen = stack.push("qrc:/Korvanta/qml/features/sensors/SensorsScreen.qml")
+        tryCompare(screen.model, "body", "list")
+        const list = findNamed(screen, "sensorList")
+        tryCompare(list, "count", App.sensors.count)
+
+        const stored = JSON.parse(saved)
+        const copy = (from, id, name) => Object.assign({}, from, { id: id, name: name })
+        const front = copy(stored[0], "sen_tab_a", "AAA primeiro")
+        const middle = copy(stored[1], "sen_tab_m", "Mmm meio")
+        const changes = [
+            { tag: "added first", list: [front, ...stored] },
+            { tag: "added in the middle", list: [front, ...stored, middle] },
+            { tag: "one removed", list: [front, ...stored.slice(1), middle] },
+            { tag: "renamed to the end", list: [copy(front, "sen_tab_a", "ZZZ último"), ...stored.slice(1), middle] },
+            { tag: "renamed back to the front", list: [front, ...stored.slice(1), middle] },
+        ]
+        const focusedTile = () => {
+            for (let item = tc.Window.window.activeFocusItem; item; item = item.parent)
+                if (item.objectName === "tile")
+                    return item
+            return null
+        }
+        for (const change of changes) {
+            TestSupport.setStoreText("kv_sensors", JSON.stringify(change.list))
+            verify(TestSupport.loadAppData())
+            tryCompare(list, "count", change.list.length)
+            list.positionViewAtBeginning()
+            const tiles = () => {
+                const out = []
+                for (let i = 0; i < list.count; ++i) {
+                    const row = list.itemAtIndex(i)
+                    if (row)
+                        out.push(findNamed(row, "tile"))
+                }
+                return out
+            }
+            // The rows the view has made for the rows shown (the ones above the fold at least).
+            tryVerify(() => tiles().length >= 4, 2000, change.tag)
+            const shown = tiles().slice(0, 4)
+            const firstOutOfOrder = () => {
+                for (let i = 0; i + 1 < shown.length; ++i)
+                    if (shown[i].nextItemInFocusChain(true) !== shown[i + 1]
+                            || shown[i + 1].nextItemInFocusChain(false) !== shown[i])
+                        return i
+                return -1
+            }
+            // Put right once the view has laid out the change.
+            tryVerify(() => firstOutOfOrder() === -1, 2000, change.tag + ": Tab order wrong after row " + firstOutOfOrder())
+            shown[0].forceActiveFocus(Qt.TabFocusReason)
+            for (let i = 1; i < shown.length; ++i) {
+                keyClick(Qt.Key_Tab)
+                compare(focusedTile(), shown[i], change.tag + ": Tab to row " + i)
+            }
+            for (let i = shown.length - 2; i >= 0; --i) {
+                keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+                compare(focusedTile(), shown[i], change.tag + ": Shift+Tab to row " + i)
+            }
+        }
+        TestSupport.setStoreText("kv_sensors", saved)
+        verify(TestSupport.loadAppData())
+    }
+
     function test_b_detail_menu_toggle_and_failure() {
         loadPlant()
         const screen = stack.push("qrc:/Korvanta/qml/features/sensors/SensorsScreen.qml")

@@ -224,7 +224,7 @@ Item {
         function test_d2_enter_walks_the_fields_then_continues() {
             const wizard = open()
             const name = child("nameField")
-            tryVerify(() => name.input.activeFocus, 2000, "the wizard opens in its first field")
+            name.focusInput()
             for (const ch of "Mancal")
                 keyClick(ch)
             keyClick(Qt.Key_Return)   // no machine chosen yet: "Continuar" is disabled
@@ -260,6 +260,47 @@ Item {
             keyClick(Qt.Key_Return)
             atStep(3)
             compare(Navigator.currentName, "ConnectSensorWizard")
+        }
+
+        function holds(item) {
+            for (let p = focused(); p; p = p.parent)
+                if (p === item)
+                    return true
+            return false
+        }
+
+        // The wizard opens on its first control in reading order: the machine choice above the name.
+        function test_d4_opens_on_the_machine_choice() {
+            open()
+            const firstChip = child("machineChip_" + rowId(machineRows, 0))
+            tryVerify(() => holds(firstChip), 2000, "opens on the first machine chip, not on " + focused())
+            keyClick(Qt.Key_Space)
+            verify(firstChip.selected)
+        }
+
+        // A step that comes in, by Enter or by the buttons, holds the focus in its first field (its first
+        // control when it has no field), so the next Tab stays in the step instead of reaching the close button.
+        function test_d5_a_new_step_takes_the_focus() {
+            const wizard = open({ machineId: rowId(machineRows, 0) })
+            const moves = [
+                { tag: "Enter to the connection", from: "nameField", go: () => keyClick(Qt.Key_Return), step: 1, first: "addressField" },
+                { tag: "Enter to the limits", from: "topicField", go: () => keyClick(Qt.Key_Return), step: 2, first: "minimumField" },
+                { tag: "Continuar to the review", go: () => press("primaryButton"), step: 3, first: "testButton" },
+                { tag: "Voltar to the limits", go: () => press("backButton"), step: 2, first: "minimumField" },
+                { tag: "Voltar to the connection", go: () => press("backButton"), step: 1, first: "addressField" },
+            ]
+            for (const m of moves) {
+                if (m.from)
+                    child(m.from).focusInput()
+                m.go()
+                atStep(m.step)
+                const first = child(m.first)
+                tryVerify(() => holds(first), 2000, m.tag + ": focus on " + focused())
+                keyClick(Qt.Key_Tab)
+                verify(holds(child("stepPage" + m.step)) || holds(child("bottomBar")),
+                       m.tag + ": Tab left the step for " + focused())
+            }
+            compare(wizard.step, 1)
         }
 
         // Closing with entries asks first; without, it closes at once.

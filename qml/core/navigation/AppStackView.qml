@@ -21,12 +21,26 @@ StackView {
                 if (p === page)
                     return
         }
-        const field = view.firstField(page)
+        // A page may name the item that takes the first focus (itself or its first control in Tab
+        // order), when the form's first control is not a text field.
+        const named = page.initialFocusItem instanceof Item ? view.firstControlIn(page.initialFocusItem) : null
+        const field = named || view.firstField(page)
         if (field)
             field.forceActiveFocus(Qt.TabFocusReason)
         else
             page.forceActiveFocus()
     })
+
+    // `item` when it takes Tab focus, else the first control inside it in Tab order, or null.
+    function firstControlIn(item) {
+        if (item.activeFocusOnTab && item.visible && item.enabled)
+            return item
+        const first = item.nextItemInFocusChain(true)
+        for (let p = first; p; p = p.parent)
+            if (p === item)
+                return first
+        return null
+    }
 
     // The page's first text field in Tab order (an AppTextField), or null. Search boxes of list
     // pages are not fields of a form and are skipped.

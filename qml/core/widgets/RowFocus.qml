@@ -1,9 +1,10 @@
 import QtQuick
+import Korvanta
 
 // Keeps a list's keyboard focus with its rows (delegates that declare `required property int index`):
 // when the row holding the focus leaves the list, the row that takes its place gets the focus (the
-// one before it when it was the last), so the focus is never dropped to the window; a removed row
-// that the view has not destroyed yet is kept out of the Tab order.
+// one before it when it was the last), so the focus is never dropped to the window. Tab and Shift+Tab
+// walk the rows in the order shown, after rows are added, moved or removed (RowTabOrder).
 //   RowFocus { view: list }
 QtObject {
     id: root
@@ -45,6 +46,8 @@ QtObject {
         return null
     }
 
+    property RowTabOrder _tabOrder: RowTabOrder { view: root.view }
+
     property int _leavingIndex: -1
     property bool _refocus: false
 
@@ -56,12 +59,6 @@ QtObject {
             if (row && row.index >= first && row.index <= last) {
                 root._leavingIndex = first
                 root._refocus = true
-            }
-            // A removed row lingers until the view destroys it: keep it out of the Tab order meanwhile.
-            for (let i = first; i <= last; ++i) {
-                const leaving = root.view.itemAtIndex(i)
-                if (leaving)
-                    leaving.enabled = false
             }
         }
         function onRowsRemoved() {

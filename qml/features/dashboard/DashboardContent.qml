@@ -165,6 +165,7 @@ Item {
                     }
                 }
             }
+            RowFocus { view: machineList }
 
             EmptyState {
                 objectName: "machinesEmpty"
@@ -220,6 +221,7 @@ Item {
                     }
                 }
             }
+            RowFocus { view: alertList }
 
             EmptyState {
                 objectName: "alertsEmpty"

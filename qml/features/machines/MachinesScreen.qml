@@ -133,6 +133,8 @@ Item {
                 }
             }
 
+            RowFocus { view: list }
+
             EmptyState {
                 objectName: "emptyState"
                 anchors.centerIn: parent

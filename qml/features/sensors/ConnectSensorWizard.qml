@@ -16,6 +16,45 @@ Page {
     readonly property bool hasUnsavedEntries: wizardState.hasUnsavedEntries && !wizardState.saving
 
     background: Rectangle { color: Theme.background }
+    // Opens on the current step's first control (the machine choice on the first step).
+    readonly property Item initialFocusItem: stepArea
+
+    // A step that comes in takes the focus: its first field, or its first control when it has none.
+    function focusStep() {
+        const page = steps.itemAt(wizardState.step)
+        if (!page)
+            return
+        const inside = item => {
+            for (let p = item; p; p = p.parent)
+                if (p === page)
+                    return true
+            return false
+        }
+        const first = page.nextItemInFocusChain(true)
+        if (!inside(first))
+            return
+        let item = first
+        for (let i = 0; item && inside(item) && i < 1000; ++i) {
+            if (item.formField === true) {
+                item.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+            item = item.nextItemInFocusChain(true)
+            if (item === first)
+                break
+        }
+        first.forceActiveFocus(Qt.TabFocusReason)
+    }
+    property int _shownStep: 0
+    Connections {
+        target: wizardState
+        function onChanged() {
+            if (wizardState.step === screen._shownStep)
+                return
+            screen._shownStep = wizardState.step
+            Qt.callLater(screen.focusStep)
+        }
+    }
 
     ConnectSensorWizardState {
         id: wizardState
@@ -77,6 +116,7 @@ Page {
             clip: true
 
             Repeater {
+                id: steps
                 model: [machineStep, connectionStep, thresholdStep, reviewStep]
                 delegate: Flickable {
                     id: page
@@ -91,7 +131,8 @@ Page {
                     boundsBehavior: Flickable.StopAtBounds
                     ScrollBar.vertical: ScrollBar {}
                     opacity: current ? 1 : 0
-                    visible: opacity > 0
+                    // Shown from the start of its fade-in, so its controls can take the focus at once.
+                    visible: current || opacity > 0
                     enabled: current
                     z: current ? 1 : 0
                     Behavior on opacity { NumberAnimation { duration: 220; easing.type: Easing.InOutCubic } }
