@@ -446,6 +446,17 @@ TEST(AppUserInitials, TakesFirstAndLastWord)
         EXPECT_EQ(u.initials(), QString::fromUtf8(expected)) << name;
     }
 
+    // A name of megabytes, one word or many, still gives the letters of its first and last words.
+    const QString huge(10 * 1024 * 1024, QLatin1Char('n'));
+    const std::pair<QString, QString> hugeCases[] = {
+        {huge, "N"}, {" ana " + huge, "AN"}, {huge + "\u2003souza\n", "NS"}, {huge + ' ' + huge, "NN"},
+    };
+    for (const auto &[name, expected] : hugeCases) {
+        AppUser big = goldenUser();
+        big.name = name;
+        EXPECT_EQ(big.initials(), expected) << name.left(8).toStdString() << " (" << name.size() << ")";
+    }
+
     // A character outside the basic plane is two UTF-16 code units: only the first is taken.
     AppUser u = goldenUser();
     u.name = QString::fromUtf8("\xF0\x9F\x98\x80 x");

@@ -2,7 +2,6 @@
 
 #include "data/models/json_fields.h"
 
-#include <QRegularExpression>
 
 using namespace JsonFields;
 
@@ -27,15 +26,24 @@ bool AppUser::hasPhoto() const
 
 QString AppUser::initials() const
 {
-    // Unicode white space, as in the trim: a no-break space separates words too.
-    static const QRegularExpression space(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
-    const QStringList pieces = name.trimmed().split(space, Qt::SkipEmptyParts);
-    if (pieces.isEmpty())
+    // Found in place, without splitting or trimming a copy: a stored name can be megabytes long and
+    // every avatar asks for this on the interface thread. White space is Unicode's, as in the trim,
+    // so a no-break space separates words too.
+    qsizetype first = 0;
+    qsizetype end = name.size();
+    while (first < end && name.at(first).isSpace())
+        ++first;
+    while (end > first && name.at(end - 1).isSpace())
+        --end;
+    if (first == end)
         return QStringLiteral("?");
-    // The first UTF-16 code unit of a piece, as the stored names are counted.
-    QString letters(pieces.first().at(0));
-    if (pieces.size() > 1)
-        letters += pieces.last().at(0);
+    qsizetype last = end;
+    while (last > first && !name.at(last - 1).isSpace())
+        --last;
+    // The first UTF-16 code unit of a word, as the stored names are counted.
+    QString letters(name.at(first));
+    if (last > first)
+        letters += name.at(last);
     return letters.toUpper();
 }
 
