@@ -108,13 +108,17 @@ void SensorListModel::setMachines(MachineProvider *machines)
 void SensorListModel::machinesChanged()
 {
     QHash<QString, QString> names;
+    QHash<QString, QString> lower;
     if (m_machines) {
-        for (const Machine &m : m_machines->machines())
+        for (const Machine &m : m_machines->machines()) {
             names.insert(m.id, m.name);
+            lower.insert(m.id, m.name.toLower());
+        }
     }
     if (names == m_machineNames)
         return;
     const QHash<QString, QString> before = std::exchange(m_machineNames, std::move(names));
+    m_machineNamesLower = std::move(lower);
     if (!m_query.isEmpty()) {
         forgetShape();   // the search reads machine names
         refresh();
@@ -145,9 +149,7 @@ bool SensorListModel::accepts(const Sensor &sensor) const
         return false;
     if (m_query.isEmpty())
         return true;
-    // Compared in place, not through lower-cased copies: a stored name can be megabytes long.
-    return sensor.name.contains(m_query, Qt::CaseInsensitive)
-        || m_machineNames.value(sensor.machineId).contains(m_query, Qt::CaseInsensitive);
+    return sensor.name.toLower().contains(m_query) || m_machineNamesLower.value(sensor.machineId).contains(m_query);
 }
 
 QVariant SensorListModel::data(const QModelIndex &index, int role) const

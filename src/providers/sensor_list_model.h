@@ -71,6 +71,7 @@ private:
     QString m_machineId;
     QPointer<MachineProvider> m_machines;
     QHash<QString, QString> m_machineNames;        // machine id -> name
+    QHash<QString, QString> m_machineNamesLower;   // machine id -> name lower-cased, for the search
     QString m_query;
     std::optional<SensorStatus> m_status;
     bool m_sortedByName = false;
