@@ -108,17 +108,18 @@ void SensorListModel::setMachines(MachineProvider *machines)
 void SensorListModel::machinesChanged()
 {
     QHash<QString, QString> names;
-    QHash<QString, QString> lower;
     if (m_machines) {
-        for (const Machine &m : m_machines->machines()) {
+        for (const Machine &m : m_machines->machines())
             names.insert(m.id, m.name);
-            lower.insert(m.id, m.name.toLower());
-        }
     }
     if (names == m_machineNames)
         return;
     const QHash<QString, QString> before = std::exchange(m_machineNames, std::move(names));
-    m_machineNamesLower = std::move(lower);
+    // The search reads what a row shows: lower-casing a whole stored name of megabytes would hold
+    // the window each time the tab opens.
+    m_machineNamesLower.clear();
+    for (auto it = m_machineNames.cbegin(); it != m_machineNames.cend(); ++it)
+        m_machineNamesLower.insert(it.key(), boundedText(it.value()).toLower());
     if (!m_query.isEmpty()) {
         forgetShape();   // the search reads machine names
         refresh();
@@ -149,7 +150,8 @@ bool SensorListModel::accepts(const Sensor &sensor) const
         return false;
     if (m_query.isEmpty())
         return true;
-    return sensor.name.toLower().contains(m_query) || m_machineNamesLower.value(sensor.machineId).contains(m_query);
+    return boundedText(sensor.name).toLower().contains(m_query)
+        || m_machineNamesLower.value(sensor.machineId).contains(m_query);
 }
 
 QVariant SensorListModel::data(const QModelIndex &index, int role) const

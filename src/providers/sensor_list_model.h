@@ -9,7 +9,8 @@
 
 // The sensors of a SensorProvider, optionally only those of one machine, in list order or by name.
 // With a MachineProvider each row also knows its machine's name, and the search looks at it too.
-// The search is a plain substring test on lower-cased texts (no accent folding); the name order is
+// The search is a plain substring test on the lower-cased texts rows show (no accent folding, at
+// most boundedText's length); the name order is
 // by UTF-16 code unit, so upper case comes before lower case and accented letters after z.
 class SensorListModel : public ProviderListModel<Sensor, SensorProvider>
 {
@@ -71,7 +72,7 @@ private:
     QString m_machineId;
     QPointer<MachineProvider> m_machines;
     QHash<QString, QString> m_machineNames;        // machine id -> name
-    QHash<QString, QString> m_machineNamesLower;   // machine id -> name lower-cased, for the search
+    QHash<QString, QString> m_machineNamesLower;   // machine id -> shown name lower-cased, for the search
     QString m_query;
     std::optional<SensorStatus> m_status;
     bool m_sortedByName = false;

@@ -93,6 +93,26 @@ TEST_F(SensorsScreenTest, SearchChipAndOrderDecideTheRows)
     EXPECT_EQ(screen.rows()->data(screen.rows()->index(orphan, 0), SensorListModel::MachineNameRole).toString(), "");
 }
 
+// The search looks at what a row shows: a name longer than a line is searched in its shown part.
+TEST_F(SensorsScreenTest, SearchReadsTheShownPartOfLongNames)
+{
+    const QString padding(boundedText(QString(5000, u'x')).size(), u'x');
+    start({machine("m1", padding + "Fundo"), machine("m2", "Fundo" + padding)},
+          {named("s1", "m1", "Bomba"), named("s2", "m2", "Vibração"), named("s3", "m1", padding + "Cauda")});
+    screen.setSensors(&sensors);
+    screen.setMachines(&machines);
+    const QList<std::pair<QString, QStringList>> cases = {
+        {"fundo", {"Vibração"}},
+        {"cauda", {}},
+        {"XXX", {"Bomba", "Vibração", padding}},
+    };
+    for (const auto &[search, rows] : cases) {
+        SCOPED_TRACE(search.toStdString());
+        screen.setSearchText(search);
+        EXPECT_EQ(names(*screen.rows()), rows);
+    }
+}
+
 TEST_F(SensorsScreenTest, BodyIsLoadingThenEmptyThenList)
 {
     screen.setSensors(&sensors);
