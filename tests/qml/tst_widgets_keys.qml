@@ -17,6 +17,9 @@ Item {
     Component { id: menuTile; MenuTile { x: 40; y: 40; width: 300; icon: "logout_rounded"; label: "Sair" } }
     Component { id: chip; SeverityChip { x: 40; y: 40; label: "Crítico"; tint: Theme.red; selected: true } }
     Component { id: segment; SegmentButton { x: 40; y: 40; width: 120; label: "Ativos"; selected: true } }
+    Component { id: statusTile; MachineStatusOption { x: 40; y: 40; width: 120; status: "running"; icon: "play_circle_rounded"; selected: true } }
+    Component { id: dateBox; MachineDateBox { x: 40; y: 40; width: 240; text: "02/03/2025" } }
+    Component { id: wizardChoice; WizardSelectable { x: 40; y: 40; width: 160; height: 60; selected: true } }
     Component {
         id: dialog
         AppDialog { title: "Excluir máquina?"; text: "Não é possível desfazer."; confirmText: "Excluir"; destructive: true }
@@ -94,6 +97,9 @@ Item {
                 { tag: "menu line", component: menuTile },
                 { tag: "chip", component: chip },
                 { tag: "segment", component: segment },
+                { tag: "machine status tile", component: statusTile },
+                { tag: "date box", component: dateBox },
+                { tag: "wizard choice", component: wizardChoice },
             ]
         }
         function test_ring_shows_for_keyboard_focus_only(data) {
@@ -121,6 +127,8 @@ Item {
                 rows.push({ tag: "floating button, " + mode, mode: mode, component: fab, fill: o => o.fill })
                 rows.push({ tag: "selected chip, " + mode, mode: mode, component: chip, fill: o => o.color })
                 rows.push({ tag: "selected segment, " + mode, mode: mode, component: segment, fill: o => o.color })
+                rows.push({ tag: "selected status tile, " + mode, mode: mode, component: statusTile, fill: o => o.color })
+                rows.push({ tag: "selected wizard choice, " + mode, mode: mode, component: wizardChoice, fill: o => o.color })
                 rows.push({ tag: "filled button, " + mode, mode: mode, component: filledButton,
                             fill: o => Theme.components.filledButton })
             }

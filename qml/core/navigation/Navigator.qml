@@ -132,17 +132,21 @@ QtObject {
         // Kept editing: typing goes on where it was.
         const window = page.Window.window
         const typingIn = window ? window.activeFocusItem : null
+        // The page leaves only once the dialog has closed: the dialog is the page's child, and
+        // leaving at once would take it away under its own closing.
+        let discard = false
         dialog.closed.connect(() => {
             if (discardDialog === dialog)
                 discardDialog = null
-            if (typingIn && stack && stack.currentItem === page)
-                typingIn.forceActiveFocus(Qt.OtherFocusReason)
             dialog.destroy()
-        })
-        dialog.confirmed.connect(() => {
-            if (stack && stack.currentItem === page)
+            if (!stack || stack.currentItem !== page)
+                return
+            if (discard)
                 pop()
+            else if (typingIn)
+                typingIn.forceActiveFocus(Qt.OtherFocusReason)
         })
+        dialog.confirmed.connect(() => discard = true)
         dialog.open()
     }
 

@@ -11,8 +11,8 @@ Rectangle {
     implicitHeight: 54
     radius: 14
     color: Theme.surface
-    border.width: activeFocus ? 2 : 1
-    border.color: activeFocus ? Theme.primary : Theme.border
+    border.width: 1
+    border.color: Theme.border
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: "Data de instalação " + text
@@ -33,6 +33,7 @@ Rectangle {
             text: box.text
         }
     }
+    FocusRing { shown: box.activeFocus; radius: box.radius + gap; control: box.color }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
     TapHandler { onTapped: box.activated() }
 }

@@ -15,8 +15,8 @@ Rectangle {
     implicitHeight: 84
     radius: 14
     color: selected ? Qt.rgba(tint.r, tint.g, tint.b, 0.12) : Theme.surface
-    border.width: activeFocus ? 2 : 1
-    border.color: selected ? tint : activeFocus ? Theme.primary : Theme.border
+    border.width: 1
+    border.color: selected ? tint : Theme.border
     Behavior on color { ColorAnimation { duration: 180 } }
     Behavior on border.color { ColorAnimation { duration: 180 } }
     activeFocusOnTab: true
@@ -47,6 +47,7 @@ Rectangle {
             elide: Text.ElideRight
         }
     }
+    FocusRing { shown: option.activeFocus; radius: option.radius + gap; control: option.color }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
     TapHandler { onTapped: option.chosen() }
 }

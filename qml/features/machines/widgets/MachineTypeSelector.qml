@@ -21,8 +21,8 @@ Flow {
             implicitHeight: 40
             radius: 20
             color: isSelected ? Theme.primarySoft : Theme.surface
-            border.width: activeFocus ? 2 : 1
-            border.color: isSelected || activeFocus ? Theme.primary : Theme.border
+            border.width: 1
+            border.color: isSelected ? Theme.primary : Theme.border
             Behavior on color { ColorAnimation { duration: 180 } }
             Behavior on border.color { ColorAnimation { duration: 180 } }
             activeFocusOnTab: true
@@ -49,6 +49,7 @@ Flow {
                     font: Qt.font({ family: Theme.labelLarge.family, pixelSize: Theme.labelLarge.pixelSize, weight: pill.isSelected ? Font.Bold : Font.Medium })
                 }
             }
+            FocusRing { shown: pill.activeFocus; radius: pill.radius + gap; control: pill.color }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
             TapHandler { onTapped: selector.chosen(pill.modelData) }
         }

@@ -28,16 +28,7 @@ Rectangle {
             activated()
     }
 
-    Rectangle {
-        objectName: "focusRing"
-        anchors.fill: parent
-        anchors.margins: -3
-        radius: parent.radius + 3
-        color: "transparent"
-        border.width: 2
-        border.color: Theme.primary
-        visible: root.activeFocus
-    }
+    FocusRing { shown: root.activeFocus; radius: root.radius + gap; control: root.color }
 
     MouseArea {
         anchors.fill: parent
