@@ -49,5 +49,10 @@ Rectangle {
     }
     FocusRing { shown: option.activeFocus; radius: option.radius + gap; control: option.color }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: option.chosen() }
+    TapHandler {
+        onTapped: {
+            option.forceActiveFocus(Qt.MouseFocusReason)
+            option.chosen()
+        }
+    }
 }

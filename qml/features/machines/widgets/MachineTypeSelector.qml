@@ -51,7 +51,12 @@ Flow {
             }
             FocusRing { shown: pill.activeFocus; radius: pill.radius + gap; control: pill.color }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: selector.chosen(pill.modelData) }
+            TapHandler {
+                onTapped: {
+                    pill.forceActiveFocus(Qt.MouseFocusReason)
+                    selector.chosen(pill.modelData)
+                }
+            }
         }
     }
 }
