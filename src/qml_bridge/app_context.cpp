@@ -1,6 +1,5 @@
 #include "app_context.h"
 
-#include "core/utils/async_result.h"
 #include <QJSEngine>
 #include <QQmlEngine>
 
@@ -14,11 +13,6 @@ void AppContext::setInstance(KorvantaApp *app)
 {
     delete s_instance.data();
     s_instance = app ? new AppContext(app, app) : nullptr;
-}
-
-AppContext *AppContext::instance()
-{
-    return s_instance.data();
 }
 
 AppContext *AppContext::create(QQmlEngine *, QJSEngine *)
@@ -57,21 +51,4 @@ ThemeProvider *AppContext::theme() const
 AgeClock *AppContext::clock() const
 {
     return m_app ? m_app->clock() : nullptr;
-}
-
-namespace {
-
-QCoro::Task<> loadGraph(QPointer<KorvantaApp> app)
-{
-    if (!app)
-        throw std::runtime_error("no state graph");
-    auto load = app->loadAppData();
-    co_await std::move(load);
-}
-
-} // namespace
-
-QCoro::QmlTask AppContext::loadAppData()
-{
-    return asyncResult(loadGraph(m_app), QStringLiteral("Não foi possível carregar os dados da planta. Tente novamente."));
 }

@@ -38,7 +38,6 @@ public:
 
     // Makes app the graph that QML engines created from now on see (nullptr: none).
     static void setInstance(KorvantaApp *app);
-    static AppContext *instance();
     static AppContext *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     AuthProvider *auth() const;
@@ -48,9 +47,6 @@ public:
     ThemeProvider *theme() const;
     AgeClock *clock() const;
     KorvantaApp *graph() const { return m_app; }
-
-    // Resolves to "" when the plant data loaded, else to the message to show.
-    Q_INVOKABLE QCoro::QmlTask loadAppData();
 
 private:
     QPointer<KorvantaApp> m_app;

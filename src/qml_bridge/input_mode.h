@@ -21,7 +21,8 @@ public:
     // The ring colour for a control of fill `control` on `page` (see Contrast::focusRing).
     Q_INVOKABLE QColor focusRing(const QColor &preferred, const QColor &strong, const QColor &control,
                                  const QColor &page) const;
-    // The contrast of a and b as they show on `under` (a tint counts as blended onto it).
+    // The contrast of a and b as they show on `under` (a tint counts as blended onto it); pass b as
+    // `under` for "a on b".
     Q_INVOKABLE double contrast(const QColor &a, const QColor &b, const QColor &under = Qt::white) const;
 
 signals:

@@ -2,7 +2,6 @@
 
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
-#include "core/theme/contrast.h"
 #include "core/theme/icon_names.h"
 #include "core/theme/photo_data.h"
 #include "core/utils/formatters.h"
@@ -39,7 +38,6 @@ QString ThemeDataBridge::fontFamily() const
     return family.isEmpty() ? AppTheme::light().fontFamily : family;
 }
 
-double ThemeDataBridge::contrast(const QColor &a, const QColor &b) const { return Contrast::ratio(a, b); }
 
 bool ThemeDataBridge::eventFilter(QObject *watched, QEvent *event)
 {
@@ -183,6 +181,7 @@ QStringList VocabularyBridge::alertSeverities() const { return names<AlertSeveri
 
 QString VocabularyBridge::machineStatusLabel(const QVariant &v) const { return lookup<MachineStatus, QString>(v, MachineStatusX::label); }
 QColor VocabularyBridge::machineStatusColor(const QVariant &v) const { return lookup<MachineStatus, QColor>(v, MachineStatusX::color, QColor(Qt::transparent)); }
+QString VocabularyBridge::machineStatusIcon(const QVariant &v) const { return lookup<MachineStatus, QString>(v, MachineStatusX::icon); }
 QString VocabularyBridge::machineTypeLabel(const QVariant &v) const { return lookup<MachineType, QString>(v, MachineTypeX::label); }
 QString VocabularyBridge::machineTypeIcon(const QVariant &v) const { return lookup<MachineType, QString>(v, MachineTypeX::icon); }
 QString VocabularyBridge::sensorTypeLabel(const QVariant &v) const { return lookup<SensorType, QString>(v, SensorTypeX::label); }

@@ -35,8 +35,6 @@ public:
     QVariantMap dark() const;
     QString fontFamily() const;
     bool systemDark() const { return m_systemDark; }
-    // WCAG contrast of a on b (a translucent a is laid over b first).
-    Q_INVOKABLE double contrast(const QColor &a, const QColor &b) const;
 
 signals:
     void systemDarkChanged();
@@ -120,6 +118,7 @@ public:
 
     Q_INVOKABLE QString machineStatusLabel(const QVariant &v) const;
     Q_INVOKABLE QColor machineStatusColor(const QVariant &v) const;
+    Q_INVOKABLE QString machineStatusIcon(const QVariant &v) const;
     Q_INVOKABLE QString machineTypeLabel(const QVariant &v) const;
     Q_INVOKABLE QString machineTypeIcon(const QVariant &v) const;
     Q_INVOKABLE QString sensorTypeLabel(const QVariant &v) const;

@@ -33,17 +33,18 @@ template <typename E, typename Row, std::size_t N> void expectAll(const Row (&ro
 
 QString u(const char *text) { return QString::fromUtf8(text); }
 
-TEST(Vocabulary, machineStatusLabelsAndColours)
+TEST(Vocabulary, machineStatusLabelsColoursAndIcons)
 {
-    const struct { MachineStatus value; const char *label; QRgb color; } rows[] = {
-        {MachineStatus::running, "Em operação", AppColors::green},
-        {MachineStatus::stopped, "Parada", AppColors::grey},
-        {MachineStatus::maintenance, "Manutenção", AppColors::amber},
+    const struct { MachineStatus value; const char *label; QRgb color; const char *icon; } rows[] = {
+        {MachineStatus::running, "Em operação", AppColors::green, "play_circle_rounded"},
+        {MachineStatus::stopped, "Parada", AppColors::grey, "stop_circle_rounded"},
+        {MachineStatus::maintenance, "Manutenção", AppColors::amber, "build_circle_rounded"},
     };
     expectAll<MachineStatus>(rows);
     for (const auto &r : rows) {
         EXPECT_EQ(MachineStatusX::label(r.value), u(r.label));
         EXPECT_EQ(MachineStatusX::color(r.value).rgba(), r.color) << r.label;
+        EXPECT_EQ(MachineStatusX::icon(r.value), u(r.icon)) << r.label;
     }
 }
 

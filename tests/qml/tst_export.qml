@@ -163,6 +163,8 @@ TestCase {
         const path = base + "/backup/copia.CSV"
         tryVerify(function () { return TestSupport.fileText(path) !== "" }, 5000)
         tryCompare(dialog, "visible", false)
+        // The folder counts as used once the save has reported back.
+        tryVerify(function () { return savedMessage() === "Arquivo salvo em " + path }, 5000)
 
         // The same name again: asked first; "Cancelar" keeps the dialog, "Substituir" writes.
         const second = openDialogAt(screen)

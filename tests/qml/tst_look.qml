@@ -196,8 +196,8 @@ Item {
             tryCompare(tip, "visible", true)
             const text = findNamed(tip, "tooltipText")
             compare(text.text, Formatters.value(3.2))
-            verify(ThemeData.contrast(tip.color, card.color) >= 3, "tooltip on the card: " + ThemeData.contrast(tip.color, card.color))
-            verify(ThemeData.contrast(text.color, tip.color) >= 4.5, "text on the tooltip: " + ThemeData.contrast(text.color, tip.color))
+            verify(InputMode.contrast(tip.color, card.color, card.color) >= 3, "tooltip on the card: " + InputMode.contrast(tip.color, card.color, card.color))
+            verify(InputMode.contrast(text.color, tip.color, tip.color) >= 4.5, "text on the tooltip: " + InputMode.contrast(text.color, tip.color, tip.color))
             verify(text.font.bold)
         }
 
@@ -221,7 +221,7 @@ Item {
             tryCompare(fill, "color", Theme.primary) // after the selection's colour animation
             const label = findText(item, data.text)
             verify(label, "label " + data.text)
-            const ratio = ThemeData.contrast(label.color, fill.color)
+            const ratio = InputMode.contrast(label.color, fill.color, fill.color)
             verify(ratio >= 4.5, data.text + ": " + label.color + " on " + fill.color + ": " + ratio.toFixed(2))
         }
 

@@ -4,8 +4,7 @@ import QtQuick.Controls
 // No "import Korvanta" here: a singleton that imports its own module waits on the module's other
 // singletons while they wait on it, and the engine reports a cyclic dependency at every start.
 
-// The one navigation stack of the window. Screens are opened by type name; a screen whose
-// file is not part of the program yet opens as a placeholder page titled with its name.
+// The one navigation stack of the window. Screens are opened by type name.
 QtObject {
     id: nav
 
@@ -39,33 +38,20 @@ QtObject {
         "ProfileScreen": "features/profile/ProfileScreen.qml"
     })
 
-    readonly property string _placeholder: "qrc:/Korvanta/qml/core/navigation/PlaceholderScreen.qml"
-    readonly property var _missing: ({})
-
-    // The URL of a screen's file, or "" when the program does not have it.
+    // The URL of a screen's file.
     function urlFor(screenName) {
         const path = files[screenName]
-        if (path === undefined || _missing[screenName])
-            return ""
+        if (path === undefined)
+            throw new Error("unknown screen " + screenName)
         return "qrc:/Korvanta/qml/" + path
     }
 
     function _component(screenName) {
-        const url = urlFor(screenName)
-        if (url !== "") {
-            const c = Qt.createComponent(url)
-            if (c.status !== Component.Error)
-                return c
-            console.warn(c.errorString())
-            _missing[screenName] = true
-        }
-        return Qt.createComponent(_placeholder)
+        return Qt.createComponent(urlFor(screenName))
     }
 
     function _props(screenName, props) {
         const p = Object.assign({}, props || {})
-        if (urlFor(screenName) === "")
-            p.title = screenName
         p.objectName = screenName
         return p
     }

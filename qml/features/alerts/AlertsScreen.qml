@@ -132,17 +132,15 @@ Item {
                 x: column.sideMargin
                 spacing: 8
                 Repeater {
-                    model: [{ label: "Todas as severidades", value: "", tint: Theme.textMuted },
-                            { label: "Informativo", value: "info", tint: Theme.blue },
-                            { label: "Atenção", value: "warning", tint: Theme.amber },
-                            { label: "Crítico", value: "critical", tint: Theme.red }]
+                    // "" is every severity.
+                    model: [""].concat(Array.from(Vocabulary.alertSeverities))
                     SeverityChip {
-                        required property var modelData
-                        objectName: "chip_" + (modelData.value || "all")
-                        label: modelData.label
-                        tint: modelData.tint
-                        selected: alertRows.severityFilter === modelData.value
-                        onTap: alertRows.severityFilter = modelData.value
+                        required property string modelData
+                        objectName: "chip_" + (modelData || "all")
+                        label: modelData ? Vocabulary.alertSeverityLabel(modelData) : "Todas as severidades"
+                        tint: modelData ? Vocabulary.alertSeverityColor(modelData) : Theme.textMuted
+                        selected: alertRows.severityFilter === modelData
+                        onTap: alertRows.severityFilter = modelData
                     }
                 }
             }

@@ -108,20 +108,15 @@ FocusScope {
                 Layout.fillWidth: true
                 spacing: 8
                 Repeater {
-                    model: [
-                        { status: "running", icon: "play_circle_rounded" },
-                        { status: "stopped", icon: "stop_circle_rounded" },
-                        { status: "maintenance", icon: "build_circle_rounded" }
-                    ]
+                    model: Vocabulary.machineStatuses
                     delegate: MachineStatusOption {
-                        required property var modelData
-                        objectName: "status_" + modelData.status
+                        required property string modelData
+                        objectName: "status_" + modelData
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        status: modelData.status
-                        icon: modelData.icon
-                        selected: form.status === modelData.status
-                        onChosen: form.status = modelData.status
+                        status: modelData
+                        selected: form.status === modelData
+                        onChosen: form.status = modelData
                     }
                 }
             }

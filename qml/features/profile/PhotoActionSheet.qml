@@ -112,7 +112,7 @@ Drawer {
                     visible: sheet.hasPhoto
                     icon: "delete_outline_rounded"
                     label: "Remover foto atual"
-                    tint: "#EB5757"
+                    tint: Theme.red
                     onTap: sheet._pick("remove")
                 }
             }

@@ -152,7 +152,7 @@ Item {
                 Layout.fillWidth: true
                 icon: "logout_rounded"
                 label: "Sair da conta"
-                tint: "#EB5757"
+                tint: Theme.red
                 onTap: logoutDialog.open()
             }
         }

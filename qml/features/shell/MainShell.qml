@@ -94,14 +94,12 @@ Page {
                     required property var modelData
                     required property int index
                     objectName: "tab" + index
-                    readonly property string url: Navigator.urlFor(modelData.screen)
                     readonly property bool shown: tabState.selectedIndex === index
                     property bool visited: false
                     active: visited || shown
                     onShownChanged: if (shown) visited = true
                     Component.onCompleted: if (shown) visited = true
-                    source: url !== "" ? url : "qrc:/Korvanta/qml/features/shell/TabPlaceholder.qml"
-                    onLoaded: if (url === "") item.label = modelData.label
+                    source: Navigator.urlFor(modelData.screen)
                 }
             }
         }

@@ -27,6 +27,16 @@ QColor MachineStatusX::color(MachineStatus v)
     return {};
 }
 
+QString MachineStatusX::icon(MachineStatus v)
+{
+    switch (v) {
+    case MachineStatus::running: return QStringLiteral("play_circle_rounded");
+    case MachineStatus::stopped: return QStringLiteral("stop_circle_rounded");
+    case MachineStatus::maintenance: return QStringLiteral("build_circle_rounded");
+    }
+    return {};
+}
+
 QString MachineTypeX::label(MachineType v)
 {
     switch (v) {

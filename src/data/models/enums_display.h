@@ -10,6 +10,7 @@
 namespace MachineStatusX {
 QString label(MachineStatus v);
 QColor color(MachineStatus v);
+QString icon(MachineStatus v);
 }
 
 namespace MachineTypeX {

@@ -1,5 +1,6 @@
 #include "features/dashboard/dashboard_model.h"
 
+#include "core/theme/app_palette.h"
 #include "core/utils/formatters.h"
 #include "core/utils/async_result.h"
 #include "providers/alert_provider.h"
@@ -13,9 +14,6 @@
 #include <tuple>
 
 namespace {
-
-const QColor kGreen = QColor::fromRgba(0xFF22B873);
-const QColor kRed = QColor::fromRgba(0xFFEB5757);
 
 struct Settled
 {
@@ -267,7 +265,7 @@ QString DashboardModel::alertsValue() const
 
 QColor DashboardModel::alertsColor() const
 {
-    return m_activeAlerts == 0 ? kGreen : kRed;
+    return QColor::fromRgba(m_activeAlerts == 0 ? AppColors::green : AppColors::red);
 }
 
 QCoro::Task<> DashboardModel::refresh()

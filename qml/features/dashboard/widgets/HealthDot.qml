@@ -9,5 +9,5 @@ Rectangle {
     implicitWidth: 10
     implicitHeight: 10
     radius: width / 2
-    color: status === "critical" ? Theme.red : status === "warning" ? Theme.amber : Theme.green
+    color: Vocabulary.readingStatusColor(status)
 }

@@ -6,7 +6,7 @@ import Korvanta
 Rectangle {
     id: option
     property string status
-    property string icon
+    property string icon: Vocabulary.machineStatusIcon(status)
     property bool selected: false
     signal chosen()
 
