@@ -13,6 +13,9 @@ case "${1:-gcc}" in
 esac
 fonts_dir="${KORVANTA_FONTS_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/korvanta/icon-fonts}"
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# Clang 14's function-type check cannot be emitted for split coroutines ("Cannot represent a
+# difference across sections"); every other check of -fsanitize=undefined stays on.
+[ "$cc" = clang ] && sanitizers="$sanitizers -fno-sanitize=function"
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)

@@ -153,7 +153,7 @@ TestCase {
         const row = findChild(list, "entry_backup")
         verify(row)
         mouseDoubleClickSequence(row)
-        compare(dialog.location.folderName, "backup")
+        tryCompare(dialog.location, "folderName", "backup")
         mouseClick(dialog.nameField.input)
         dialog.nameField.input.selectAll()
         keyClick(Qt.Key_Delete)

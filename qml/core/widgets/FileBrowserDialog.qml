@@ -204,7 +204,8 @@ Dialog {
                     focusPolicy: Qt.NoFocus
                     highlighted: ListView.isCurrentItem
                     onClicked: list.currentIndex = index
-                    onDoubleClicked: dialog._activate(index)
+                    // Entering a folder replaces every row, this one included: not from inside its own handler.
+                    onDoubleClicked: Qt.callLater(dialog._activate, index)
                     contentItem: RowLayout {
                         spacing: 12
                         AppIcon {
