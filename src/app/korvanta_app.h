@@ -8,8 +8,9 @@
 
 class LocalStorageService;
 class AuthRepository;
-class MachineRepository;
-class SensorRepository;
+template <typename T> class RecordRepository;
+struct Machine;
+struct Sensor;
 class AlertRepository;
 class AuthProvider;
 class MachineProvider;
@@ -54,8 +55,8 @@ private:
 
     LocalStorageService &m_store;
     std::unique_ptr<AuthRepository> m_authRepository;
-    std::unique_ptr<MachineRepository> m_machineRepository;
-    std::unique_ptr<SensorRepository> m_sensorRepository;
+    std::unique_ptr<RecordRepository<Machine>> m_machineRepository;
+    std::unique_ptr<RecordRepository<Sensor>> m_sensorRepository;
     std::unique_ptr<AlertRepository> m_alertRepository;
     std::unique_ptr<AuthProvider> m_auth;
     std::unique_ptr<MachineProvider> m_machines;

@@ -4,13 +4,10 @@
 #include "core/utils/id_generator.h"
 #include "data/models/sensor.h"
 #include "data/repositories/alert_repository.h"
-#include "providers/write_gate.h"
 
-#include <QPointer>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace {
 
@@ -36,23 +33,21 @@ QList<MachineAlert> newestFirst(QList<MachineAlert> alerts)
 
 AlertProvider::AlertProvider(AlertRepository &repository, QObject *parent)
     : QObject(parent)
-    , m_repository(repository)
-    , m_gate(new WriteGate([this] { return m_repository.saveAll(m_alerts); }, this))
+    , m_state(this, repository, {[this] { emit changed(); }, [this] { forgetDerived(); }})
 {
-    m_gate->setListLoaded(false);   // nothing is written from memory before a load succeeds
 }
 
 AlertProvider::~AlertProvider() = default;
 
 QList<MachineAlert> AlertProvider::all() const
 {
-    return newestFirst(m_alerts);
+    return newestFirst(m_state.records());
 }
 
 QList<MachineAlert> AlertProvider::active() const
 {
     QList<MachineAlert> open;
-    for (const MachineAlert &alert : m_alerts)
+    for (const MachineAlert &alert : m_state.records())
         if (!alert.resolved)
             open.append(alert);
     return newestFirst(std::move(open));
@@ -62,7 +57,7 @@ const AlertProvider::Counts &AlertProvider::counts() const
 {
     if (!m_counts) {
         Counts c;
-        for (const MachineAlert &a : m_alerts) {
+        for (const MachineAlert &a : m_state.records()) {
             if (a.resolved)
                 continue;
             ++c.active;
@@ -86,7 +81,7 @@ int AlertProvider::criticalActiveCount() const
 QList<MachineAlert> AlertProvider::forMachine(const QString &machineId) const
 {
     QList<MachineAlert> own;
-    for (const MachineAlert &alert : m_alerts)
+    for (const MachineAlert &alert : m_state.records())
         if (alert.machineId == machineId)
             own.append(alert);
     return newestFirst(std::move(own));
@@ -94,48 +89,19 @@ QList<MachineAlert> AlertProvider::forMachine(const QString &machineId) const
 
 int AlertProvider::activeCountForMachine(const QString &machineId) const
 {
-    return int(std::count_if(m_alerts.cbegin(), m_alerts.cend(), [&](const MachineAlert &a) {
+    return int(std::count_if(m_state.records().cbegin(), m_state.records().cend(), [&](const MachineAlert &a) {
         return !a.resolved && a.machineId == machineId;
     }));
 }
 
 QCoro::Task<> AlertProvider::load()
 {
-    QPointer<AlertProvider> self(this);
-    QCoro::Task<QList<MachineAlert>> pending = m_repository.loadAll();
-    QList<MachineAlert> loaded;
-    try {
-        loaded = co_await pending;
-    } catch (...) {
-        // The stored text could not be read: memory no longer mirrors it, so stop writing it.
-        if (self)
-            m_gate->setListLoaded(false);
-        throw;
-    }
-    if (!self)
-        co_return;
-    m_gate->setListLoaded(true);
-    m_alerts = std::move(loaded);
-    forgetDerived();
-    m_loading = false;
-    emit changed();
+    return m_state.load();
 }
 
 QCoro::Task<> AlertProvider::seedIfNeeded(QList<MachineAlert> alerts)
 {
-    if (!m_alerts.isEmpty())
-        co_return;
-    QPointer<AlertProvider> self(this);
-    m_alerts = std::move(alerts);
-    forgetDerived();
-    co_await _persist();
-    if (self)
-        emit changed();
-}
-
-QCoro::Task<> AlertProvider::_persist()
-{
-    return m_gate->write();
+    return m_state.seedIfNeeded(std::move(alerts));
 }
 
 QString AlertProvider::messageFor(const Sensor &sensor)
@@ -163,7 +129,7 @@ void AlertProvider::raiseFromSensors(const QList<Raise> &raises)
         const AlertSeverity severity = r.status == ReadingStatus::critical ? AlertSeverity::critical : AlertSeverity::warning;
         if (!m_openKnown) {
             m_open.clear();
-            for (const MachineAlert &a : std::as_const(m_alerts))
+            for (const MachineAlert &a : m_state.records())
                 if (!a.resolved)
                     m_open.insert({a.sensorId, int(a.severity)});
             m_openKnown = true;
@@ -196,27 +162,18 @@ void AlertProvider::raiseFromSensors(const QList<Raise> &raises)
             ++m_counts->active;
             m_counts->critical += alert.severity == AlertSeverity::critical;
         }
-        m_alerts.prepend(std::move(alert));
+        m_state.recordsInPlace().prepend(std::move(alert));
     }
     emit changed();
-    m_gate->writeDetached();
+    m_state.gate()->writeDetached();
 }
 
 QCoro::Task<> AlertProvider::mutate(QString id, bool resolve)
 {
-    QPointer<AlertProvider> self(this);
-    auto scope = m_gate->readModifyWrite();
-    QCoro::Task<MachineAlert> pending = resolve ? m_repository.resolve(id) : m_repository.reopen(id);
-    MachineAlert stored = co_await pending;
-    if (!self)
-        co_return;
-    QList<MachineAlert> next = m_alerts;
-    for (MachineAlert &alert : next)
-        if (alert.id == id)
-            alert = stored;
-    m_alerts = std::move(next);
-    forgetDerived();
-    emit changed();
+    AlertRepository &repository = m_state.repository();
+    return m_state.readModifyWrite<MachineAlert>(
+        [&repository, id, resolve] { return resolve ? repository.resolve(id) : repository.reopen(id); },
+        [this, id](const MachineAlert &stored) { m_state.replaceById(id, stored); });
 }
 
 QCoro::Task<> AlertProvider::resolve(QString id)
@@ -231,34 +188,12 @@ QCoro::Task<> AlertProvider::reopen(QString id)
 
 QCoro::Task<> AlertProvider::removeByMachine(QString machineId)
 {
-    if (!m_gate->listLoaded())   // refused before memory changes
-        throw std::runtime_error(WriteGate::notLoadedMessage().toStdString());
-    QPointer<AlertProvider> self(this);
-    QList<MachineAlert> kept;
-    for (const MachineAlert &alert : std::as_const(m_alerts))
-        if (alert.machineId != machineId)
-            kept.append(alert);
-    m_alerts = std::move(kept);
-    forgetDerived();
-    co_await _persist();
-    if (self)
-        emit changed();
+    return m_state.storeKept([machineId](const MachineAlert &alert) { return alert.machineId != machineId; });
 }
 
 QCoro::Task<> AlertProvider::removeBySensor(QString sensorId)
 {
-    if (!m_gate->listLoaded())   // refused before memory changes
-        throw std::runtime_error(WriteGate::notLoadedMessage().toStdString());
-    QPointer<AlertProvider> self(this);
-    QList<MachineAlert> kept;
-    for (const MachineAlert &alert : std::as_const(m_alerts))
-        if (alert.sensorId != sensorId)
-            kept.append(alert);
-    m_alerts = std::move(kept);
-    forgetDerived();
-    co_await _persist();
-    if (self)
-        emit changed();
+    return m_state.storeKept([sensorId](const MachineAlert &alert) { return alert.sensorId != sensorId; });
 }
 
 QCoro::QmlTask AlertProvider::resolveAlert(const QString &id)

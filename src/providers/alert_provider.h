@@ -4,6 +4,7 @@
 
 #include "data/models/alert.h"
 #include "data/models/enums.h"
+#include "providers/record_list_state.h"
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -13,7 +14,6 @@
 #include <optional>
 
 class AlertRepository;
-class WriteGate;
 struct Sensor;
 
 // All alerts of the plant, kept newest-raised first in memory and in kv_alerts; raises alerts
@@ -37,11 +37,11 @@ public:
     int activeCount() const;
     int criticalActiveCount() const;
     QList<MachineAlert> forMachine(const QString &machineId) const;
-    bool loading() const { return m_loading; }
+    bool loading() const { return m_state.loading(); }
     // Orders this list's writes; the root drains it at exit.
-    WriteGate *writeGate() const { return m_gate; }
+    WriteGate *writeGate() const { return m_state.gate(); }
     // The list in its stored order (newest raised first), as the list models follow it.
-    QList<MachineAlert> stored() const { return m_alerts; }
+    QList<MachineAlert> stored() const { return m_state.records(); }
 
     QCoro::Task<> load();
     QCoro::Task<> seedIfNeeded(QList<MachineAlert> alerts);
@@ -69,12 +69,10 @@ signals:
     void changed();
 
 private:
-    QCoro::Task<> _persist();
     QCoro::Task<> mutate(QString id, bool resolve);
 
-    AlertRepository &m_repository;
-    WriteGate *m_gate;
-    QList<MachineAlert> m_alerts;
+    // After any change of the list other than a tick's raises, forgetDerived().
+    RecordListState<MachineAlert, AlertRepository> m_state;
     // The open alerts by sensor and severity, kept across ticks: at plant scale a tick raises
     // hundreds of alerts into a list of thousands. Rebuilt after any other change of the list.
     QSet<std::pair<QString, int>> m_open;
@@ -88,11 +86,9 @@ private:
     };
     const Counts &counts() const;
     mutable std::optional<Counts> m_counts;
-    // After any change of the list other than a tick's raises.
     void forgetDerived()
     {
         m_openKnown = false;
         m_counts.reset();
     }
-    bool m_loading = true;
 };

@@ -3,6 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "data/models/machine.h"
+#include "providers/record_list_state.h"
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -10,8 +11,7 @@
 #include <QString>
 #include <optional>
 
-class MachineRepository;
-class WriteGate;
+template <typename T> class RecordRepository;
 
 // The plant's machines in stored order, kept in step with kv_machines.
 class MachineProvider : public QObject
@@ -23,15 +23,15 @@ class MachineProvider : public QObject
     Q_PROPERTY(int count READ count NOTIFY changed)
 
 public:
-    explicit MachineProvider(MachineRepository &repository, QObject *parent = nullptr);
+    explicit MachineProvider(RecordRepository<Machine> &repository, QObject *parent = nullptr);
     ~MachineProvider() override;
 
-    QList<Machine> machines() const { return m_machines; }
-    bool loading() const { return m_loading; }
+    QList<Machine> machines() const { return m_state.records(); }
+    bool loading() const { return m_state.loading(); }
     // Orders this list's writes; the root drains it at exit.
-    WriteGate *writeGate() const { return m_gate; }
-    int count() const { return int(m_machines.size()); }
-    std::optional<Machine> byId(const QString &id) const;
+    WriteGate *writeGate() const { return m_state.gate(); }
+    int count() const { return int(m_state.records().size()); }
+    std::optional<Machine> byId(const QString &id) const { return m_state.byId(id); }
 
     QCoro::Task<> load();
     QCoro::Task<> seedIfNeeded(QList<Machine> machines);
@@ -47,8 +47,5 @@ signals:
     void changed();
 
 private:
-    MachineRepository &m_repository;
-    WriteGate *m_gate;
-    QList<Machine> m_machines;
-    bool m_loading = true;
+    RecordListState<Machine, RecordRepository<Machine>> m_state;
 };

@@ -4,7 +4,6 @@
 #include "data/repositories/sensor_repository.h"
 #include "data/services/ws_client.h"
 #include "providers/alert_provider.h"
-#include "providers/write_gate.h"
 
 #include <QCoro/QCoroTimer>
 #include <QHash>
@@ -36,11 +35,9 @@ QList<Sensor> compacted(QList<Sensor> list)
 
 SensorProvider::SensorProvider(SensorRepository &repository, QObject *parent)
     : QObject(parent)
-    , m_repository(repository)
-    , m_gate(new WriteGate([this] { return m_repository.saveAll(m_sensors); }, this))
+    , m_state(this, repository, {[this] { emit changed(); }, [this] { ++m_recordsRevision; }})
     , m_ws(new WsClient(this))
 {
-    m_gate->setListLoaded(false);   // nothing is written from memory before a load succeeds
 }
 
 SensorProvider::~SensorProvider()
@@ -58,24 +55,10 @@ AlertProvider *SensorProvider::alertProvider() const
     return m_alertProvider;
 }
 
-void SensorProvider::replaceRecords(QList<Sensor> next)
-{
-    m_sensors = std::move(next);
-    ++m_recordsRevision;
-}
-
-std::optional<Sensor> SensorProvider::byId(const QString &id) const
-{
-    for (const Sensor &sensor : m_sensors)
-        if (sensor.id == id)
-            return sensor;
-    return std::nullopt;
-}
-
 QList<Sensor> SensorProvider::byMachine(const QString &machineId) const
 {
     QList<Sensor> own;
-    for (const Sensor &sensor : m_sensors)
+    for (const Sensor &sensor : m_state.records())
         if (sensor.machineId == machineId)
             own.append(sensor);
     return own;
@@ -84,73 +67,30 @@ QList<Sensor> SensorProvider::byMachine(const QString &machineId) const
 QCoro::Task<> SensorProvider::load()
 {
     QPointer<SensorProvider> self(this);
-    QCoro::Task<QList<Sensor>> pending = m_repository.loadAll();
-    QList<Sensor> loaded;
-    try {
-        loaded = co_await pending;
-    } catch (...) {
-        // The stored text could not be read: memory no longer mirrors it, so stop writing it.
-        if (self)
-            m_gate->setListLoaded(false);
-        throw;
-    }
-    if (!self)
-        co_return;
-    m_gate->setListLoaded(true);
-    replaceRecords(compacted(std::move(loaded)));
-    m_loading = false;
-    emit changed();
+    co_await m_state.load(compacted);
     if (self)
         _startTicking();
 }
 
 QCoro::Task<> SensorProvider::seedIfNeeded(QList<Sensor> sensors)
 {
-    if (!m_sensors.isEmpty())
-        co_return;
-    QPointer<SensorProvider> self(this);
-    replaceRecords(std::move(sensors));
-    co_await m_gate->write();
-    if (self)
-        emit changed();
+    return m_state.seedIfNeeded(std::move(sensors));
 }
 
 QCoro::Task<> SensorProvider::addSensor(Sensor sensor)
 {
-    QPointer<SensorProvider> self(this);
-    auto scope = m_gate->readModifyWrite();
-    QCoro::Task<Sensor> pending = m_repository.create(std::move(sensor));
-    Sensor stored = co_await pending;
-    if (!self)
-        co_return;
-    QList<Sensor> next = m_sensors;
-    next.append(std::move(stored));
-    replaceRecords(std::move(next));
-    emit changed();
+    return m_state.add(std::move(sensor));
 }
 
 QCoro::Task<> SensorProvider::updateSensor(Sensor sensor)
 {
-    QPointer<SensorProvider> self(this);
-    auto scope = m_gate->readModifyWrite();
-    QCoro::Task<Sensor> pending = m_repository.update(std::move(sensor));
-    Sensor stored = co_await pending;
-    if (!self)
-        co_return;
-    QList<Sensor> next = m_sensors;
-    std::optional<ReadingStatus> before;
-    for (Sensor &s : next)
-        if (s.id == stored.id) {
-            before = s.readingStatus();
-            s = stored;
-        }
-    replaceRecords(std::move(next));
     // A new safe range or a reconnection can move the latest reading into another state just as a
     // tick can; the alert state decides the same way, and its alert comes before the new list.
-    const ReadingStatus after = stored.readingStatus();
-    if (before && *before != after && m_alertProvider)
-        m_alertProvider->raiseFromSensor(stored, after);
-    emit changed();
+    return m_state.update(std::move(sensor), [this](const std::optional<Sensor> &previous, const Sensor &stored) {
+        const ReadingStatus after = stored.readingStatus();
+        if (previous && previous->readingStatus() != after && m_alertProvider)
+            m_alertProvider->raiseFromSensor(stored, after);
+    });
 }
 
 QCoro::Task<> SensorProvider::setStatus(QString id, SensorStatus status)
@@ -167,43 +107,33 @@ QCoro::Task<> SensorProvider::setStatus(QString id, SensorStatus status)
 QCoro::Task<> SensorProvider::removeSensor(QString id)
 {
     QPointer<SensorProvider> self(this);
-    {
-        auto scope = m_gate->readModifyWrite();
-        co_await m_repository.delete_(id);
-        if (!self)
-            co_return;
-        QList<Sensor> next;
-        next.reserve(m_sensors.size());
-        for (const Sensor &s : std::as_const(m_sensors))
-            if (s.id != id)
-                next.append(s);
-        replaceRecords(std::move(next));
-        emit changed();
-    }
+    co_await m_state.remove(id);
     if (self && m_alertProvider)
         m_alertProvider->removeBySensor(id);   // not awaited; its own write is ordered by the alert state
 }
 
 QCoro::Task<> SensorProvider::removeByMachine(QString machineId)
 {
+    const auto own = [machineId](const Sensor &s) { return s.machineId == machineId; };
+    return m_state.readModifyWrite<void>(
+        [this, own] {
+            QStringList ids;
+            for (const Sensor &s : m_state.records())
+                if (own(s))
+                    ids.append(s.id);
+            return removeEach(std::move(ids));
+        },
+        [this, own] { m_state.replace(m_state.without(own)); });
+}
+
+QCoro::Task<> SensorProvider::removeEach(QStringList ids)
+{
     QPointer<SensorProvider> self(this);
-    auto scope = m_gate->readModifyWrite();
-    QStringList ids;
-    for (const Sensor &s : std::as_const(m_sensors))
-        if (s.machineId == machineId)
-            ids.append(s.id);
     for (const QString &id : std::as_const(ids)) {
-        co_await m_repository.delete_(id);
+        co_await m_state.repository().remove(id);
         if (!self)
             co_return;
     }
-    QList<Sensor> next;
-    next.reserve(m_sensors.size());
-    for (const Sensor &s : std::as_const(m_sensors))
-        if (s.machineId != machineId)
-            next.append(s);
-    replaceRecords(std::move(next));
-    emit changed();
 }
 
 QCoro::Task<bool> SensorProvider::testConnection(QString host, ConnectionProtocol protocol, QString topicOrAddress)
@@ -256,7 +186,8 @@ bool SensorProvider::ticking() const
 
 void SensorProvider::_tick()
 {
-    if (m_sensors.isEmpty())
+    QList<Sensor> &sensors = m_state.recordsInPlace();
+    if (sensors.isEmpty())
         return;
     const ReadingSimulator::Random &random = m_readingRandom ? m_readingRandom : ReadingSimulator::sharedRandom();
     // One clock read per tick: the readings of one tick share their time.
@@ -267,13 +198,13 @@ void SensorProvider::_tick()
     QVarLengthArray<std::pair<qsizetype, ReadingStatus>, 16> raised;
     bool anyConnected = false;
     constexpr qsizetype ahead = 8;   // the histories live all over the heap: fetch them early
-    for (qsizetype i = 0; i < m_sensors.size(); ++i) {
-        if (i + ahead < m_sensors.size())
-            std::as_const(m_sensors).at(i + ahead).history.prefetch();
-        if (std::as_const(m_sensors).at(i).status != SensorStatus::connected)
+    for (qsizetype i = 0; i < sensors.size(); ++i) {
+        if (i + ahead < sensors.size())
+            std::as_const(sensors).at(i + ahead).history.prefetch();
+        if (std::as_const(sensors).at(i).status != SensorStatus::connected)
             continue;
         anyConnected = true;
-        Sensor &sensor = m_sensors[i];
+        Sensor &sensor = sensors[i];
         const ReadingStatus before = sensor.readingStatus();
         sensor.history.appendKeepingNewest(ReadingSimulator::next(sensor, random, now), Sensor::maxHistory);
         const ReadingStatus after = sensor.readingStatus();
@@ -283,7 +214,7 @@ void SensorProvider::_tick()
     if (!anyConnected)
         return;
     if (m_alertProvider && !raised.isEmpty()) {
-        const QList<Sensor> current = m_sensors;   // held still while the alerts are raised
+        const QList<Sensor> current = sensors;   // held still while the alerts are raised
         QList<AlertProvider::Raise> raises;
         raises.reserve(raised.size());
         for (const auto &[index, status] : raised)
@@ -291,7 +222,7 @@ void SensorProvider::_tick()
         m_alertProvider->raiseFromSensors(raises);
     }
     emit changed();
-    m_gate->writeDetached();
+    m_state.gate()->writeDetached();
 }
 
 QCoro::QmlTask SensorProvider::setStatusByName(const QString &id, const QString &statusName)

@@ -4,6 +4,7 @@
 
 #include "data/models/sensor.h"
 #include "data/services/reading_simulator.h"
+#include "providers/record_list_state.h"
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -14,9 +15,8 @@
 #include <chrono>
 #include <optional>
 
-class SensorRepository;
+template <typename T> class RecordRepository;
 class AlertProvider;
-class WriteGate;
 class WsClient;
 class QTimer;
 
@@ -33,15 +33,15 @@ class SensorProvider : public QObject
 public:
     static constexpr std::chrono::milliseconds defaultTickInterval{4000};
 
-    explicit SensorProvider(SensorRepository &repository, QObject *parent = nullptr);
+    explicit SensorProvider(RecordRepository<Sensor> &repository, QObject *parent = nullptr);
     ~SensorProvider() override;
 
-    QList<Sensor> sensors() const { return m_sensors; }
-    bool loading() const { return m_loading; }
+    QList<Sensor> sensors() const { return m_state.records(); }
+    bool loading() const { return m_state.loading(); }
     // Orders this list's writes; the root drains it at exit.
-    WriteGate *writeGate() const { return m_gate; }
-    int count() const { return int(m_sensors.size()); }
-    std::optional<Sensor> byId(const QString &id) const;
+    WriteGate *writeGate() const { return m_state.gate(); }
+    int count() const { return int(m_state.records().size()); }
+    std::optional<Sensor> byId(const QString &id) const { return m_state.byId(id); }
     QList<Sensor> byMachine(const QString &machineId) const;
     // Moves with every change of the list other than a tick's readings (a load, a seed, an added,
     // edited or removed sensor, a status change), never back. Two announcements with the same value
@@ -80,15 +80,14 @@ signals:
     void changed();
 
 private:
-    // Every change but a tick's readings goes through here.
-    void replaceRecords(QList<Sensor> next);
+    // Deletes the sensors one store job after another, stopping if this object goes.
+    QCoro::Task<> removeEach(QStringList ids);
 
-    SensorRepository &m_repository;
-    WriteGate *m_gate;
+    // Every change but a tick's readings moves recordsRevision.
+    RecordListState<Sensor, RecordRepository<Sensor>> m_state;
     WsClient *m_ws;
     QPointer<AlertProvider> m_alertProvider;
     QTimer *m_timer = nullptr;
-    QList<Sensor> m_sensors;
     quint64 m_recordsRevision = 0;
     bool m_loading = true;
     bool m_disposed = false;

@@ -78,7 +78,7 @@ TEST_F(RepositoryTest, CreateUpdateAndDeleteKeepTheStoredOrder)
     EXPECT_EQ(ids(afterUpdate), QStringList({"mac_a", "mac_b", "mac_c"}));
     EXPECT_EQ(afterUpdate[1].name, "Renomeada");
 
-    awaitTask(machines.delete_("mac_a"));
+    awaitTask(machines.remove("mac_a"));
     EXPECT_EQ(ids(awaitTask(machines.loadAll())), QStringList({"mac_b", "mac_c"}));
     EXPECT_EQ(QString::fromStdString(Json::parse(text("kv_machines")->toStdString())[0].dump()),
               QString::fromStdString(machine("mac_b", "Renomeada").toJson().dump()));
@@ -90,7 +90,7 @@ TEST_F(RepositoryTest, UnknownIdsChangeNothing)
     const auto before = text("kv_sensors");
     const Sensor ghost = sensor("sen_x");
     EXPECT_EQ(awaitTask(sensors.update(ghost)).id, "sen_x");   // never appended
-    awaitTask(sensors.delete_("sen_x"));
+    awaitTask(sensors.remove("sen_x"));
     EXPECT_EQ(text("kv_sensors"), before);
 }
 
@@ -102,7 +102,7 @@ TEST_F(RepositoryTest, DuplicateIdsAreAllReplacedOrRemoved)
     const QList<Sensor> list = awaitTask(sensors.loadAll());
     EXPECT_EQ(list[0].machineId, "mac_9");
     EXPECT_EQ(list[2].machineId, "mac_9");
-    awaitTask(sensors.delete_("sen_a"));
+    awaitTask(sensors.remove("sen_a"));
     EXPECT_EQ(ids(awaitTask(sensors.loadAll())), QStringList({"sen_b"}));
 }
 
@@ -113,7 +113,7 @@ TEST_F(RepositoryTest, OverlappingReadModifyWritesOfOneKeyAllSurvive)
     for (int i = 0; i < 20; ++i)
         creates.push_back(sensors.create(sensor(QStringLiteral("sen_%1").arg(i))));
     auto update = sensors.update(sensor("sen_3", "mac_updated"));
-    auto remove = sensors.delete_("sen_7");
+    auto remove = sensors.remove("sen_7");
     for (auto &task : creates)
         awaitTask(std::move(task));
     awaitTask(std::move(update));
@@ -135,7 +135,7 @@ TEST_F(RepositoryTest, AnUnreadableListFailsEveryOperationAndIsNotTouched)
     EXPECT_THROW(awaitTask(machines.loadAll()), FormatException);
     EXPECT_THROW(awaitTask(machines.create(machine("mac_b"))), FormatException);
     EXPECT_THROW(awaitTask(machines.update(machine("mac_a"))), FormatException);
-    EXPECT_THROW(awaitTask(machines.delete_("mac_a")), FormatException);
+    EXPECT_THROW(awaitTask(machines.remove("mac_a")), FormatException);
     EXPECT_EQ(text("kv_machines"), broken);
 
     awaitTask(store.setString("kv_alerts", "{}"));

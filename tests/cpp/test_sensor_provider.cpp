@@ -398,18 +398,18 @@ TEST(WsClientTest, DisconnectIsSafeBeforeConnectingAndTwice)
 
 namespace {
 
-// The store's own sensor repository, failing the delete_ call number failAt (1-based).
+// The store's own sensor repository, failing the remove call number failAt (1-based).
 class FailingDeletes : public LocalSensorRepository
 {
 public:
     using LocalSensorRepository::LocalSensorRepository;
     int failAt = 0;
     int deletes = 0;
-    QCoro::Task<> delete_(QString id) override
+    QCoro::Task<> remove(QString id) override
     {
         if (++deletes == failAt)
             throw std::runtime_error("disco cheio");
-        QCoro::Task<> removing = LocalSensorRepository::delete_(id);
+        QCoro::Task<> removing = LocalSensorRepository::remove(id);
         co_await removing;
     }
 };

@@ -9,8 +9,6 @@
 
 namespace {
 
-const QString key = QStringLiteral("kv_alerts");
-
 [[noreturn]] void noSuchAlert(const QString &id)
 {
     throw std::out_of_range("Nenhum alerta com o id \"" + id.toStdString() + "\".");
@@ -19,6 +17,7 @@ const QString key = QStringLiteral("kv_alerts");
 // Replaces every alert with the id by change(alert) and returns the first of them.
 MachineAlert mutate(StoreTransaction &tx, const QString &id, const std::function<MachineAlert(const MachineAlert &)> &change)
 {
+    const QString key = LocalAlertRepository::key();
     QList<MachineAlert> list = RecordList::read<MachineAlert>(tx, key);
     std::optional<MachineAlert> first;
     for (MachineAlert &alert : list) {
@@ -46,18 +45,6 @@ QString segment(const QString &id)
 }
 
 } // namespace
-
-// Each operation is one store job: its read-modify-write cannot interleave with another's.
-QCoro::Task<QList<MachineAlert>> LocalAlertRepository::loadAll()
-{
-    return m_store.transact<QList<MachineAlert>>(
-        [](StoreTransaction &tx) { return RecordList::read<MachineAlert>(tx, key); });
-}
-
-QCoro::Task<> LocalAlertRepository::saveAll(QList<MachineAlert> list)
-{
-    return m_store.transact<void>([list](StoreTransaction &tx) { RecordList::write(tx, key, list); });
-}
 
 QCoro::Task<MachineAlert> LocalAlertRepository::resolve(QString id)
 {

@@ -1,34 +1,29 @@
 #pragma once
 
 #include "data/models/alert.h"
-#include <QCoro/QCoroTask>
-#include <QList>
+#include "data/repositories/local_record_repository.h"
 
-class LocalStorageService;
 class ApiClient;
 
-class AlertRepository
+// Alerts are raised and dropped as a whole list; one at a time they are only resolved or reopened.
+class AlertRepository : public ListRepository<MachineAlert>
 {
 public:
-    virtual ~AlertRepository() = default;
-    virtual QCoro::Task<QList<MachineAlert>> loadAll() = 0;
-    virtual QCoro::Task<> saveAll(QList<MachineAlert> list) = 0;
     virtual QCoro::Task<MachineAlert> resolve(QString id) = 0;
     virtual QCoro::Task<MachineAlert> reopen(QString id) = 0;
 };
 
-// Keeps the list under kv_alerts; each operation's read-modify-write is one store job.
-class LocalAlertRepository : public AlertRepository
+template <> struct StoredListKey<MachineAlert>
+{
+    static QString key() { return QStringLiteral("kv_alerts"); }
+};
+
+class LocalAlertRepository : public LocalListRepository<MachineAlert, AlertRepository>
 {
 public:
-    explicit LocalAlertRepository(LocalStorageService &store) : m_store(store) {}
-    QCoro::Task<QList<MachineAlert>> loadAll() override;
-    QCoro::Task<> saveAll(QList<MachineAlert> list) override;
+    using LocalListRepository::LocalListRepository;
     QCoro::Task<MachineAlert> resolve(QString id) override;
     QCoro::Task<MachineAlert> reopen(QString id) override;
-
-private:
-    LocalStorageService &m_store;
 };
 
 // Alerts kept on the remote plant server (chosen by the useRemoteApi build setting).
