@@ -1,5 +1,5 @@
 // Decoding a stored profile photo for the avatar (the part that runs off the interface thread).
-#include "qml_bridge/painted_items.h"
+#include "qml_bridge/avatar_photo_item.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,6 +1,6 @@
 // The hero card's sweeping band: where it sits for a position, when it shows, and that it stays
 // inside the card's rounded corners.
-#include "qml_bridge/painted_items.h"
+#include "qml_bridge/hero_card_items.h"
 
 #include <QImage>
 #include <QPainter>

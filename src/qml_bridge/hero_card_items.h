@@ -1,47 +1,8 @@
 #pragma once
 
 #include <QColor>
-#include <QImage>
-#include <optional>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
-
-// The gauge's ring: a track circle and, from the top clockwise, an arc over `progress` (0..1,
-// clamped) stroked with a sweep gradient through `colors`, or in `color` when that is valid.
-class GaugeArcItem : public QQuickPaintedItem
-{
-    Q_OBJECT
-    QML_NAMED_ELEMENT(GaugeArc)
-    Q_PROPERTY(qreal progress READ progress WRITE setProgress NOTIFY changed)
-    Q_PROPERTY(qreal strokeWidth READ strokeWidth WRITE setStrokeWidth NOTIFY changed)
-    Q_PROPERTY(QColor trackColor READ trackColor WRITE setTrackColor NOTIFY changed)
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
-    Q_PROPERTY(QVariantList colors READ colors WRITE setColors NOTIFY changed)
-public:
-    explicit GaugeArcItem(QQuickItem *parent = nullptr);
-    void paint(QPainter *painter) override;
-
-    qreal progress() const { return m_progress; }
-    void setProgress(qreal p);
-    qreal strokeWidth() const { return m_strokeWidth; }
-    void setStrokeWidth(qreal w);
-    QColor trackColor() const { return m_trackColor; }
-    void setTrackColor(const QColor &c);
-    QColor color() const { return m_color; }
-    void setColor(const QColor &c);
-    QVariantList colors() const { return m_colors; }
-    void setColors(const QVariantList &c);
-
-signals:
-    void changed();
-
-private:
-    qreal m_progress = 0;
-    qreal m_strokeWidth = 10;
-    QColor m_trackColor;
-    QColor m_color;
-    QVariantList m_colors;
-};
 
 // The hero card's face, painted once into one texture rather than drawn as shapes in a multisampled
 // layer (a card-sized 4-sample layer with its depth buffer holds about 36 bytes a pixel, and each
@@ -147,47 +108,4 @@ private:
         bool operator==(const Painted &) const = default;
     };
     std::optional<Painted> m_painted;
-};
-
-// A profile photo from its stored Base64 text, drawn inside a circle. The text is decoded on a
-// worker thread: `loading` is true meanwhile, and the photo shown before stays until the new one
-// is ready. `valid` tells whether the text gave an image; text that is no Base64 or no image
-// leaves `valid` false (the avatar then shows the initials).
-class AvatarPhotoItem : public QQuickPaintedItem
-{
-    Q_OBJECT
-    QML_NAMED_ELEMENT(AvatarPhoto)
-    Q_PROPERTY(QString base64 READ base64 WRITE setBase64 NOTIFY base64Changed)
-    Q_PROPERTY(bool valid READ valid NOTIFY imageChanged)
-    Q_PROPERTY(bool hasImage READ hasImage NOTIFY imageChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
-public:
-    // Larger text is refused before decoding: a stored photo is a 512 × 512 JPEG, far below this.
-    static constexpr qsizetype maxBase64Size = 8 * 1024 * 1024;
-
-    explicit AvatarPhotoItem(QQuickItem *parent = nullptr);
-    void paint(QPainter *painter) override;
-
-    QString base64() const { return m_base64; }
-    void setBase64(const QString &text);
-    bool valid() const { return !m_image.isNull(); }
-    bool hasImage() const { return !m_image.isNull(); }
-    bool loading() const { return m_loading; }
-
-    // Decodes Base64 text into an image no larger than 512 × 512; a null image when it is none.
-    static QImage decode(const QString &text);
-
-signals:
-    void base64Changed();
-    void imageChanged();
-    void loadingChanged();
-
-private:
-    void setImage(const QImage &image);
-    void setLoading(bool loading);
-
-    QString m_base64;
-    QImage m_image;
-    bool m_loading = false;
-    quint64 m_generation = 0;   // a decode that finishes after a newer text was set is dropped
 };
