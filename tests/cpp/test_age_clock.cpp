@@ -1,8 +1,9 @@
 // The clock every relative age follows, and the dashboard's alert lines following it.
 #include "live_state_fixture.h"
 
+#include "auth_test_support.h"
+
 #include "core/utils/formatters.h"
-#include "data/repositories/auth_repository.h"
 #include "features/dashboard/dashboard_model.h"
 #include "providers/age_clock.h"
 
@@ -58,20 +59,10 @@ TEST(AgeClockTest, ItsTimerReadsTheSource)
     EXPECT_EQ(clock.now(), *hand.at);
 }
 
-class NoAuthRepository : public AuthRepository
-{
-public:
-    QCoro::Task<AppUser> register_(QString, QString, QString, QString) override { co_return AppUser{}; }
-    QCoro::Task<AppUser> login(QString, QString) override { co_return AppUser{}; }
-    QCoro::Task<std::optional<AppUser>> restoreSession() override { co_return std::nullopt; }
-    QCoro::Task<> logout() override { co_return; }
-    QCoro::Task<AppUser> updateProfile(AppUser user) override { co_return user; }
-};
-
 class AgeClockDashboardTest : public LiveStateTest
 {
 protected:
-    NoAuthRepository authRepo;
+    ScriptedAuthRepository authRepo;   // no session: nobody signed in
     AuthProvider auth{authRepo};
 };
 
