@@ -17,27 +17,4 @@ void failTooDeep()
     throw FormatException("Texto JSON aninhado além de " + std::to_string(maxNesting) + " níveis.");
 }
 
-Json parseBounded(const char *first, const char *last)
-{
-    int depth = 0;
-    bool inString = false;
-    for (const char *p = first; p != last; ++p) {
-        const char c = *p;
-        if (inString) {
-            if (c == '\\' && p + 1 != last)
-                ++p;   // the escaped character cannot end the string
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxNesting)
-                failTooDeep();
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return Json::parse(first, last);
-}
-
 } // namespace JsonFields

@@ -21,6 +21,34 @@
 
 namespace {
 
+// Decodes JSON text whose arrays and objects nest at most maxNesting deep into a tree; deeper text
+// fails with a FormatException (copying such a tree recurses once per level and would overflow the
+// stack), malformed text with the decoder's own error.
+Json parseBounded(const char *first, const char *last)
+{
+    int depth = 0;
+    bool inString = false;
+    for (const char *p = first; p != last; ++p) {
+        const char c = *p;
+        if (inString) {
+            if (c == '\\' && p + 1 != last)
+                ++p;   // the escaped character cannot end the string
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > JsonFields::maxNesting)
+                JsonFields::failTooDeep();
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return Json::parse(first, last);
+}
+
+
+
 constexpr int schemaVersion = 1;
 constexpr int busyTimeoutMs = 5000;
 // Spare bytes after a value read raw: room for a JSON parser's look-ahead, so it need not copy the text.
@@ -188,7 +216,7 @@ public:
         if (!utf8->isValidUtf8())
             JsonFields::failNotUtf8(key);
         // Not JSON: the decoder's parse error. JSON but not an array: a type error.
-        const Json value = JsonFields::parseBounded(utf8->constData(), utf8->constData() + utf8->size());
+        const Json value = parseBounded(utf8->constData(), utf8->constData() + utf8->size());
         return value.get<std::vector<Json>>();
     }
 
