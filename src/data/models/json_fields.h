@@ -3,6 +3,7 @@
 #include "data/models/format_exception.h"
 #include <QString>
 #include <string>
+#include <string_view>
 
 // The failures of reading a stored value: each is a FormatException whose message names the key
 // and, where it helps, the value found.
@@ -16,5 +17,7 @@ namespace JsonFields {
 
 // Nesting far beyond any record: deeper text is refused before it is decoded.
 constexpr int maxNesting = 64;
+// The JSON text's arrays and objects nest deeper than maxNesting (strings skipped).
+bool nestsTooDeep(std::string_view text);
 
 } // namespace JsonFields

@@ -26,28 +26,10 @@ namespace {
 // stack), malformed text with the decoder's own error.
 Json parseBounded(const char *first, const char *last)
 {
-    int depth = 0;
-    bool inString = false;
-    for (const char *p = first; p != last; ++p) {
-        const char c = *p;
-        if (inString) {
-            if (c == '\\' && p + 1 != last)
-                ++p;   // the escaped character cannot end the string
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > JsonFields::maxNesting)
-                JsonFields::failTooDeep();
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
+    if (JsonFields::nestsTooDeep(std::string_view(first, std::size_t(last - first))))
+        JsonFields::failTooDeep();
     return Json::parse(first, last);
 }
-
-
 
 constexpr int schemaVersion = 1;
 constexpr int busyTimeoutMs = 5000;
