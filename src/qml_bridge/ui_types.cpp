@@ -4,7 +4,7 @@
 #include "core/theme/app_theme.h"
 #include "qml_bridge/icon_names.h"
 #include "core/theme/photo_data.h"
-#include "data/models/formatters.h"
+#include "core/utils/formatters.h"
 #include "core/utils/validators.h"
 #include "data/models/enums_display.h"
 #include "data/models/format_exception.h"
