@@ -158,7 +158,7 @@ TestCase {
 
         // The machine's health changes: its row is updated in place, not rebuilt.
         let done = false
-        App.sensors.setStatusByName(sensor.sensorId, sensor.status === "connected" ? "disconnected" : "connected")
+        App.sensors.setStatusByName(sensor.sensorId, sensor.status === Enums.SensorStatus.connected ? "disconnected" : "connected")
             .then(function () { done = true })
         tryVerify(function () { return done })
         tryVerify(function () { return findNamed(tile, "healthScore").text !== before })
