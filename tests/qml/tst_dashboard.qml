@@ -134,7 +134,7 @@ TestCase {
             required property var model
             readonly property string sensorId: model.id
             readonly property string machineId: model.machineId
-            readonly property string status: model.status
+            readonly property int status: model.status
         }
     }
 
