@@ -1,7 +1,7 @@
 #include "qml_bridge/icons_singleton.h"
 
 #include "core/theme/app_fonts.h"
-#include "core/theme/icon_names.h"
+#include "qml_bridge/icon_names.h"
 
 IconsBridge::IconsBridge(QObject *parent) : QObject(parent) { loadAppFonts(); }
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// Icon names to the font and ligature that draw them (core/theme/icon_names.h).
+// Icon names to the font and ligature that draw them (qml_bridge/icon_names.h).
 class IconsBridge : public QObject
 {
     Q_OBJECT
