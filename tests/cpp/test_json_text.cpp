@@ -421,7 +421,9 @@ template <typename T> Outcome throughWhole(const QByteArray &text)
     return outcomeOf([&] { return writtenListText(RecordText::decodeWhole<T>(text, QStringLiteral("kv_test"))); });
 }
 
-// The kept outcome of a text: kind, tab, the records' text or the message (\t, \n, \r and \\ escaped).
+// The kept outcome of a text, one line each: the text's SHA-1 in hex, tab, the kind (records, format,
+// parse, type), tab, the records' text or the message (\t, \n, \r and \\ escaped). A new case in the
+// tables below needs its line, written from what the reader is meant to give for it.
 Outcome kept(const QByteArray &text)
 {
     static const std::map<QByteArray, Outcome> outcomes = [] {
