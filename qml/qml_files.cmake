@@ -31,6 +31,7 @@ list(APPEND KORVANTA_QML_FILES   # qml/core/widgets
   qml/core/widgets/FileBrowserDialog.qml
   qml/core/widgets/FocusRing.qml
   qml/core/widgets/GaugeRing.qml
+  qml/core/widgets/ListTabBody.qml
   qml/core/widgets/RowFocus.qml
   qml/core/widgets/SectionHeader.qml
   qml/core/widgets/SnackbarBar.qml
