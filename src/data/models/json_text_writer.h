@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/mapped_text_allocator.h"
 #include "data/models/date_text.h"
 #include "data/models/date_time.h"
 #include <QString>
@@ -12,17 +13,7 @@
 #include <utility>
 
 namespace JsonText {
-
-// Memory for the text: a large one (a whole sensor list) is mapped for itself, so it leaves nothing
-// resident once written, and takes transparent huge pages where the system offers them.
-struct TextAllocator
-{
-    static const bool kNeedFree = true;
-    void *Malloc(std::size_t size);
-    void *Realloc(void *original, std::size_t originalSize, std::size_t newSize);
-    static void Free(void *p);
-};
-
+using TextAllocator = MappedTextAllocator;
 } // namespace JsonText
 
 // rapidjson's own stack starts without memory and asks whether a push fits by adding to its null
