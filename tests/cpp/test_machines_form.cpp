@@ -1,6 +1,7 @@
 // The machine form: defaults, editing, required fields, trimming, failures, and the date range.
 #include "live_state_fixture.h"
 
+#include "data/models/record_text.h"
 #include "features/machines/install_date_range.h"
 #include "features/machines/machine_form_controller.h"
 
@@ -119,7 +120,7 @@ TEST_F(MachinesFormTest, EditingShowsTheMachineAndSavingUnchangedKeepsIt)
     settle();
     const QList<Machine> stored = storedMachines();
     ASSERT_EQ(stored.size(), 1);
-    EXPECT_EQ(stored.first().toJson(), original.toJson());
+    EXPECT_EQ(RecordText::encodeOne(stored.first()), RecordText::encodeOne(original));
 }
 
 TEST_F(MachinesFormTest, AFailedSaveKeepsEveryEntryAndLeavesSaving)
