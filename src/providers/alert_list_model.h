@@ -44,7 +44,7 @@ public:
     MachineProvider *machines() const { return m_machines; }
     void setMachines(MachineProvider *machines);
 
-    QVariant data(const QModelIndex &index, int role) const override;
+    RoleValue computedRole(const MachineAlert &row, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
     static QString removedMachineName();
@@ -65,6 +65,6 @@ private:
     bool m_onlyActive = false;
     QString m_status = QStringLiteral("all");
     QString m_severity;
-    QPointer<MachineProvider> m_machines;
+    Followed<MachineProvider> m_machines;
     QHash<QString, QString> m_machineNames;   // machine id -> name, as the rows last showed them
 };

@@ -76,8 +76,8 @@ private:
     void reshape();
     void updateView();
 
-    QPointer<MachineProvider> m_machines;
-    QPointer<SensorProvider> m_sensors;
+    Followed<MachineProvider> m_machines;
+    Followed<SensorProvider> m_sensors;
     QList<MachineHealthRow> m_all;
     QString m_searchText;
     QString m_query;

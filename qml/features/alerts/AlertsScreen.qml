@@ -154,7 +154,7 @@ Item {
             BusyIndicator {
                 objectName: "loadingIndicator"
                 anchors.centerIn: parent
-                visible: App.alerts.loading
+                visible: alertRows.loading
                 running: visible
             }
 
@@ -164,7 +164,7 @@ Item {
                 anchors.fill: parent
                 anchors.leftMargin: column.sideMargin
                 anchors.rightMargin: column.sideMargin
-                visible: !App.alerts.loading && count > 0
+                visible: !alertRows.loading && count > 0
                 clip: true
                 spacing: 10
                 bottomMargin: 16
@@ -207,7 +207,7 @@ Item {
                 objectName: "emptyState"
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 2 * column.sideMargin, 420)
-                visible: !App.alerts.loading && list.count === 0
+                visible: !alertRows.loading && list.count === 0
                 icon: "notifications_off_outlined"
                 title: "Nenhum alerta encontrado"
                 message: "Não há alertas para os filtros selecionados."

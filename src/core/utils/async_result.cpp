@@ -5,10 +5,11 @@
 
 namespace {
 
-QCoro::Task<QString> messageOf(QCoro::Task<> task, QString failure)
+QCoro::Task<QString> messageOf(QCoro::Task<QString> task, QString failure)
 {
     try {
-        co_await std::move(task);
+        QString message = co_await std::move(task);
+        co_return message;
     } catch (const AuthException &e) {
         co_return e.message();
     } catch (const ApiException &e) {
@@ -16,6 +17,11 @@ QCoro::Task<QString> messageOf(QCoro::Task<> task, QString failure)
     } catch (...) {
         co_return failure;
     }
+}
+
+QCoro::Task<QString> doneWhenFinished(QCoro::Task<> task)
+{
+    co_await std::move(task);
     co_return QString();
 }
 
@@ -23,6 +29,10 @@ QCoro::Task<QString> messageOf(QCoro::Task<> task, QString failure)
 
 QCoro::QmlTask asyncResult(QCoro::Task<> task, QString failure)
 {
-    return messageOf(std::move(task), std::move(failure));
+    return messageOf(doneWhenFinished(std::move(task)), std::move(failure));
 }
 
+QCoro::QmlTask asyncResult(QCoro::Task<QString> task, QString failure)
+{
+    return messageOf(std::move(task), std::move(failure));
+}

@@ -14,13 +14,9 @@ void SensorsScreenModel::setSensors(SensorProvider *sensors)
 {
     if (m_watched == sensors)
         return;
-    if (m_watched)
-        disconnect(m_watched, nullptr, this, nullptr);
-    m_watched = sensors;
     // After the rows have followed the announcement, which was connected first.
     m_rows->setProvider(sensors);
-    if (sensors)
-        connect(sensors, &SensorProvider::changed, this, &SensorsScreenModel::updateBody);
+    m_watched.follow(sensors, this, [this] { updateBody(); });
     updateBody();
     emit providersChanged();
 }

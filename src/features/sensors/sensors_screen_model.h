@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include "providers/followed.h"
 #include <QtQml/qqmlregistration.h>
 
 // The sensors tab: its own search and status chip over every sensor of the plant, sorted by name,
@@ -54,7 +55,7 @@ private:
     void updateBody();
 
     SensorListModel *m_rows;
-    QPointer<SensorProvider> m_watched;
+    Followed<SensorProvider> m_watched;
     QString m_searchText;
     QString m_body = QStringLiteral("loading");
 };
