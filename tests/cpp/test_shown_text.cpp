@@ -346,8 +346,9 @@ TEST_F(ShownTextTest, EveryScreenTypeOfTheModuleShowsAHugeStoredTextBounded)
     QStringList names;
     for (const QMetaObject *meta : types)
         names << QString::fromLatin1(meta->className());
-    // Found from the registrations, not listed: the walk below is not empty.
-    ASSERT_TRUE(names.contains(QStringLiteral("SensorDetailModel"))) << names.join(u' ').toStdString();
+    // Found from the registrations, not listed: the walk below holds controllers and list models.
+    ASSERT_TRUE(names.contains(QStringLiteral("SensorDetailModel")) && names.contains(QStringLiteral("SensorListModel")))
+        << names.join(u' ').toStdString();
 
     const QString text(huge, QLatin1Char('A'));
     QQmlEngine engine;
