@@ -10,8 +10,10 @@
 // its filter and order. Views keep their delegates (and their entrance state) for every row
 // that stays, because rows are matched by id and never reset on an update.
 
+#include "core/utils/bounded_text.h"
 #include "core/utils/prefetch.h"
 #include "providers/followed.h"
+#include "providers/list_screen_state.h"
 
 #include <QAbstractListModel>
 #include <QColor>
@@ -27,6 +29,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 // Equal text, checked by identity first: after a tick almost every string is the very same one,
@@ -34,14 +37,6 @@
 inline bool sameText(const QString &a, const QString &b)
 {
     return a.size() == b.size() && (a.constData() == b.constData() || a == b);
-}
-
-// Stored text as a text item gets it: Qt Quick shapes the whole string even when it elides, so a
-// huge stored name would freeze the window. Far more than any line can show.
-inline QString boundedText(const QString &text)
-{
-    constexpr qsizetype shownLimit = 400;
-    return text.size() <= shownLimit ? text : text.left(shownLimit);
 }
 
 // Text as a text item may receive it, made only through boundedText: whatever a stored value
@@ -70,6 +65,9 @@ public:
     RoleValue(const QColor &v) : m_value(v) {}
     RoleValue(const QDateTime &v) : m_value(v) {}
     RoleValue(const QList<qreal> &v) : m_value(QVariant::fromValue(v)) {}
+    template <typename E>
+        requires std::is_enum_v<E>
+    RoleValue(E v) : m_value(QVariant::fromValue(v)) {}
     template <typename T>
     RoleValue(const std::optional<T> &v) : m_value(v ? RoleValue(*v).m_value : QVariant()) {}
     RoleValue(const QString &) = delete;
@@ -104,13 +102,13 @@ class RecordListModel : public QAbstractListModel
     QML_ELEMENT
     QML_UNCREATABLE("Created through a concrete list model")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
-    // True until the followed state object has loaded its list (false for rows set by their owner).
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // What a list tab's body shows for these rows (loading, list, nothing found, empty).
+    Q_PROPERTY(ListScreen::State listState READ listState NOTIFY listStateChanged)
 
 public:
     using QAbstractListModel::QAbstractListModel;
     int count() const { return rowCount(); }
-    virtual bool loading() const { return false; }
+    ListScreen::State listState() const { return m_listState; }
 
     // The row of the record with this id, or -1.
     Q_INVOKABLE int indexOfId(const QString &id) const;
@@ -119,14 +117,25 @@ public:
 
 signals:
     void countChanged();
-    void loadingChanged();
     // The NOTIFY of a concrete model's typed `provider` property.
     void providerChanged();
     // The NOTIFY of a concrete model's filter properties (query, status, …).
     void filterChanged();
+    void listStateChanged();
 
 protected:
     virtual QString rowId(int row) const = 0;
+
+    // After the rows have changed: loading while the source has not loaded, total its records before
+    // the search and the filters.
+    void updateListState(bool loading, qsizetype total)
+    {
+        const ListScreen::State next = ListScreen::decide(loading, rowCount(), total);
+        if (next == m_listState)
+            return;
+        m_listState = next;
+        emit listStateChanged();
+    }
 
     // Changes rows into next with inserts, removals, moves and dataChanged. changedRoles(old, new)
     // says which roles of a row changed: nullopt for none, an empty list for all. assign(row, record,
@@ -164,6 +173,9 @@ protected:
         else
             runs.append(ChangeRun{row, row, roles});
     }
+
+private:
+    ListScreen::State m_listState = ListScreen::State::loading;
 };
 
 template <typename Row>
@@ -391,27 +403,30 @@ public:
     {
         if (!m_provider.follow(provider, this, [this] { refresh(); }))
             return;
-        this->resetRows(source(), recordsRevision());   // a new source: nothing to follow row by row
-        updateLoading();
+        const QList<Record> next = source();
+        this->resetRows(next, recordsRevision());   // a new source: nothing to follow row by row
+        followListState(next.size());
         emit this->providerChanged();
     }
 
     // Brings the rows in line with the state object and the current filter, row by row.
     void refresh()
     {
-        this->setRows(source(), recordsRevision());
-        updateLoading();
-    }
-
-    bool loading() const override
-    {
-        if constexpr (requires(const Provider &p) { { p.loading() } -> std::convertible_to<bool>; })
-            return m_provider && m_provider->loading();
-        return false;
+        const QList<Record> next = source();
+        this->setRows(next, recordsRevision());
+        followListState(next.size());
     }
 
 protected:
     virtual QList<Record> source() const = 0;
+
+    void followListState(qsizetype total)
+    {
+        bool loading = !m_provider;
+        if constexpr (requires(const Provider &p) { { p.loading() } -> std::convertible_to<bool>; })
+            loading = loading || m_provider->loading();
+        this->updateListState(loading, total);
+    }
 
     // The state object's records revision, for one that keeps one (see RowListModel::setRows).
     std::optional<quint64> recordsRevision() const
@@ -436,17 +451,6 @@ protected:
     }
 
     Followed<Provider> m_provider;
-
-private:
-    void updateLoading()
-    {
-        if (loading() == m_loading)
-            return;
-        m_loading = !m_loading;
-        emit this->loadingChanged();
-    }
-
-    bool m_loading = false;
 };
 
 template <typename Record, typename RolesFn, typename AssignFn>

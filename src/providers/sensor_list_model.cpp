@@ -12,10 +12,10 @@ const R kRoles[] = {
     {"id", [](const Sensor &s) -> RoleValue { return RoleValue::key(s.id); }},
     {"machineId", [](const Sensor &s) -> RoleValue { return RoleValue::key(s.machineId); }},
     {"name", [](const Sensor &s) -> RoleValue { return ShownText(s.name); }},
-    {"type", [](const Sensor &s) -> RoleValue { return RoleValue::key(enumQName(s.type)); }},
+    {"type", [](const Sensor &s) -> RoleValue { return s.type; }},
     {"typeLabel", [](const Sensor &s) -> RoleValue { return ShownText(SensorTypeX::label(s.type)); }},
     {"typeIcon", [](const Sensor &s) -> RoleValue { return ShownText(SensorTypeX::icon(s.type)); }},
-    {"protocol", [](const Sensor &s) -> RoleValue { return RoleValue::key(enumQName(s.protocol)); }},
+    {"protocol", [](const Sensor &s) -> RoleValue { return s.protocol; }},
     {"protocolLabel", [](const Sensor &s) -> RoleValue { return ShownText(ConnectionProtocolX::label(s.protocol)); }},
     {"host", [](const Sensor &s) -> RoleValue { return ShownText(s.host); }},
     {"port", [](const Sensor &s) -> RoleValue { return s.port ? RoleValue(*s.port) : RoleValue(); }},
@@ -23,7 +23,7 @@ const R kRoles[] = {
     {"samplingIntervalSeconds", [](const Sensor &s) -> RoleValue { return s.samplingIntervalSeconds; }},
     {"thresholdMin", [](const Sensor &s) -> RoleValue { return s.thresholdMin; }},
     {"thresholdMax", [](const Sensor &s) -> RoleValue { return s.thresholdMax; }},
-    {"status", [](const Sensor &s) -> RoleValue { return RoleValue::key(enumQName(s.status)); }},
+    {"status", [](const Sensor &s) -> RoleValue { return s.status; }},
     {"statusLabel", [](const Sensor &s) -> RoleValue { return ShownText(SensorStatusX::label(s.status)); }},
     {"statusColor", [](const Sensor &s) -> RoleValue { return SensorStatusX::color(s.status); }},
     {"createdAt", [](const Sensor &s) -> RoleValue { return s.createdAt.toLocal(); }},
@@ -31,7 +31,7 @@ const R kRoles[] = {
     {"lastValue", [](const Sensor &s) -> RoleValue { return s.lastValue() ? RoleValue(*s.lastValue()) : RoleValue(); }},
     {"lastReadAt",
      [](const Sensor &s) -> RoleValue { return s.lastReadAt() ? RoleValue(s.lastReadAt()->toLocal()) : RoleValue(); }},
-    {"readingStatus", [](const Sensor &s) -> RoleValue { return RoleValue::key(enumQName(s.readingStatus())); }},
+    {"readingStatus", [](const Sensor &s) -> RoleValue { return s.readingStatus(); }},
     {"readingStatusLabel", [](const Sensor &s) -> RoleValue { return ShownText(ReadingStatusX::label(s.readingStatus())); }},
     {"readingStatusColor", [](const Sensor &s) -> RoleValue { return ReadingStatusX::color(s.readingStatus()); }},
     {"values",
@@ -135,15 +135,14 @@ void SensorListModel::machinesChanged()
     }
 }
 
-QString SensorListModel::statusFilter() const
+QVariant SensorListModel::statusFilter() const
 {
-    return m_status ? enumQName(*m_status) : QString();
+    return m_status ? QVariant::fromValue(*m_status) : QVariant();
 }
 
-void SensorListModel::setStatusFilter(const QString &statusName)
+void SensorListModel::setStatusFilter(const QVariant &status)
 {
-    // An unknown name means no status filter, like "".
-    setFilter(m_status, enumFromName<SensorStatus>(statusName.toStdString()));
+    setFilter(m_status, enumFromVariant<SensorStatus>(status));
 }
 
 bool SensorListModel::accepts(const Sensor &sensor) const

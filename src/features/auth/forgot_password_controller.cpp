@@ -2,7 +2,7 @@
 
 #include "core/utils/async_result.h"
 #include "core/utils/validators.h"
-#include "features/splash/sleep_at_least.h"
+#include "core/utils/sleep_at_least.h"
 #include <QPointer>
 
 ForgotPasswordController::ForgotPasswordController(QObject *parent)

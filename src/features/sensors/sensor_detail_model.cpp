@@ -8,16 +8,6 @@
 
 namespace {
 
-using A = RoleSpec<RelatedAlertRow>;
-const A kAlertRoles[] = {
-    {"id", [](const RelatedAlertRow &r) -> RoleValue { return RoleValue::key(r.id); }},
-    {"title", [](const RelatedAlertRow &r) -> RoleValue { return ShownText(r.alert.title); }},
-    {"severityIcon", [](const RelatedAlertRow &r) -> RoleValue { return ShownText(AlertSeverityX::icon(r.alert.severity)); }},
-    {"severityColor", [](const RelatedAlertRow &r) -> RoleValue { return AlertSeverityX::color(r.alert.severity); }},
-    {"createdAtText", [](const RelatedAlertRow &r) -> RoleValue { return ShownText(Formatters::dateTime(r.alert.createdAt)); }},
-    {"resolved", [](const RelatedAlertRow &r) -> RoleValue { return r.alert.resolved; }},
-};
-
 // A whole number without "-0".
 QString whole(double x)
 {
@@ -30,11 +20,6 @@ DetailRow infoRow(const char *id, const QString &icon, const QString &label, con
 }
 
 } // namespace
-
-RelatedAlertListModel::RelatedAlertListModel(QObject *parent)
-    : RowListModel(kAlertRoles, parent)
-{
-}
 
 SensorDetailModel::SensorDetailModel(QObject *parent)
     : QObject(parent)

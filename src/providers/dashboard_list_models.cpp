@@ -1,4 +1,4 @@
-#include "features/dashboard/dashboard_lists.h"
+#include "providers/dashboard_list_models.h"
 
 #include "data/models/enums_display.h"
 
@@ -13,7 +13,7 @@ const M kMachineRoles[] = {
     {"typeIcon", [](const MachineHealthRow &r) -> RoleValue { return ShownText(MachineTypeX::icon(r.machine.type)); }},
     {"statusLabel", [](const MachineHealthRow &r) -> RoleValue { return ShownText(MachineStatusX::label(r.machine.status)); }},
     {"statusColor", [](const MachineHealthRow &r) -> RoleValue { return MachineStatusX::color(r.machine.status); }},
-    {"healthStatus", [](const MachineHealthRow &r) -> RoleValue { return RoleValue::key(enumQName(r.health.status)); }},
+    {"healthStatus", [](const MachineHealthRow &r) -> RoleValue { return r.health.status; }},
     {"healthColor", [](const MachineHealthRow &r) -> RoleValue { return ReadingStatusX::color(r.health.status); }},
     {"score", [](const MachineHealthRow &r) -> RoleValue { return r.health.score; }},
     {"sensorCount", [](const MachineHealthRow &r) -> RoleValue { return r.health.sensorCount; }},
@@ -24,7 +24,7 @@ using A = RoleSpec<AlertPreviewRow>;
 const A kAlertRoles[] = {
     {"id", [](const AlertPreviewRow &r) -> RoleValue { return RoleValue::key(r.id); }},
     {"title", [](const AlertPreviewRow &r) -> RoleValue { return ShownText(r.alert.title); }},
-    {"severity", [](const AlertPreviewRow &r) -> RoleValue { return RoleValue::key(enumQName(r.alert.severity)); }},
+    {"severity", [](const AlertPreviewRow &r) -> RoleValue { return r.alert.severity; }},
     {"severityIcon", [](const AlertPreviewRow &r) -> RoleValue { return ShownText(AlertSeverityX::icon(r.alert.severity)); }},
     {"severityColor", [](const AlertPreviewRow &r) -> RoleValue { return AlertSeverityX::color(r.alert.severity); }},
     {"resolved", [](const AlertPreviewRow &r) -> RoleValue { return r.alert.resolved; }},
