@@ -2,8 +2,8 @@
 
 namespace {
 
-using R = RoleSpec<DetailRow>;
-const R kRoles[] = {
+using DetailRole = RoleSpec<DetailRow>;
+const DetailRole kDetailRoles[] = {
     {"id", [](const DetailRow &r) -> RoleValue { return RoleValue::key(r.id); }},
     {"icon", [](const DetailRow &r) -> RoleValue { return r.icon; }},
     {"label", [](const DetailRow &r) -> RoleValue { return r.label; }},
@@ -12,4 +12,4 @@ const R kRoles[] = {
 
 } // namespace
 
-DetailRowListModel::DetailRowListModel(QObject *parent) : RowListModel(kRoles, parent) {}
+DetailRowListModel::DetailRowListModel(QObject *parent) : RowListModel(kDetailRoles, parent) {}

@@ -2,8 +2,8 @@
 
 namespace {
 
-using R = RoleSpec<ShellDestinationRow>;
-const R kRoles[] = {
+using DestinationRole = RoleSpec<ShellDestinationRow>;
+const DestinationRole kDestinationRoles[] = {
     {"screen", [](const ShellDestinationRow &r) -> RoleValue { return RoleValue::key(r.id); }},
     {"label", [](const ShellDestinationRow &r) -> RoleValue { return r.label; }},
     {"icon", [](const ShellDestinationRow &r) -> RoleValue { return r.icon; }},
@@ -14,7 +14,7 @@ const R kRoles[] = {
 } // namespace
 
 ShellDestinationListModel::ShellDestinationListModel(const QList<ShellDestinationRow> &rows, QObject *parent)
-    : RowListModel(kRoles, parent)
+    : RowListModel(kDestinationRoles, parent)
 {
     setRows(rows);
 }
