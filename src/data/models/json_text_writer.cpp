@@ -1,5 +1,6 @@
 #include "data/models/json_text_writer.h"
 
+#include "data/models/grisu2_text.h"
 #include "data/models/json_fields.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <nlohmann/json.hpp>
 
 namespace JsonText {
 
@@ -75,7 +75,7 @@ Place placeOf(std::uint64_t n, int k, std::uint64_t m, int e)
 // The common reals (readings and thresholds with a few decimals) without the general algorithm.
 // For a positive a in [0.001, 1e15) whose value m·2^e is not a power of two, the fewest fraction
 // digits k for which n/10^k (n the nearest integer to a·10^k, below 2^50) lies inside a's rounding
-// interval give the only decimal of that length there, which is what nlohmann's Grisu2 writes — as
+// interval give the only decimal of that length there, which is what Grisu2 writes — as
 // long as it is clearly inside: Grisu2 narrows the interval by a tiny error bound, so a decimal
 // near either edge, at any k, is left to it. Returns null when the general algorithm must decide.
 char *formatCommonReal(char *out, double a)
@@ -132,7 +132,7 @@ char *formatReal(char *out, double value)
             return end;
     }
     // Every other real exactly as the stored texts have it: by the routine that wrote them.
-    return nlohmann::detail::to_chars(out, out + 32, value);
+    return Grisu2Text::to_chars(out, out + 32, value);
 }
 
 std::string realText(double value)
@@ -231,7 +231,7 @@ void JsonTextWriter::string(const QString &text)
     const auto *chars = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype n = text.size();
     if (!isAscii(chars, n)) {
-        // The same UTF-8 as the records' trees hold (QString::toUtf8, lone surrogates included).
+        // The stored UTF-8: QString::toUtf8's, lone surrogates included.
         const QByteArray utf8 = text.toUtf8();
         string(std::string_view(utf8.constData(), std::size_t(utf8.size())));
         return;

@@ -112,11 +112,11 @@ struct Buffer
 
 } // namespace JsonText
 
-// Compact JSON text written straight from the records, byte for byte as the records' toJson trees
-// dump: rapidjson's writer lays out the structure, commas and colons, integers and literals; three
-// things are written here because its forms differ from the stored ones: reals (nlohmann's shortest
-// form with ".0" and "e+XX", where rapidjson writes other digits and exponents), the \u escapes of
-// control characters (lower-case hex) and dates (the stored ISO text, from a char buffer).
+// Compact JSON text written straight from the records, byte for byte in the stored forms: rapidjson's
+// writer lays out the structure, commas and colons, integers and literals; three things are written
+// here because its forms differ from the stored ones: reals (Grisu2's shortest form with ".0" and
+// "e+XX", grisu2_text.h, where rapidjson writes other digits and exponents), the \u escapes of control
+// characters (lower-case hex) and dates (the stored ISO text, from a char buffer).
 class JsonTextWriter
     : private JsonText::Buffer
     , private rapidjson::Writer<JsonText::TextBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, JsonText::TextAllocator>
