@@ -2,6 +2,7 @@
 
 #include "core/utils/async_result.h"
 #include "data/repositories/sensor_repository.h"
+#include "data/services/acquisition/broker_secrets.h"
 #include "data/services/acquisition/mqtt_source.h"
 #include "data/services/acquisition/simulator_source.h"
 #include "data/services/ws_client.h"
@@ -165,6 +166,44 @@ void SensorProvider::addNetworkSource(std::unique_ptr<ReadingSource> source)
         followIfChanged();
 }
 
+void SensorProvider::setBrokerSecrets(std::unique_ptr<BrokerSecrets> secrets)
+{
+    m_secrets = std::move(secrets);
+}
+
+void SensorProvider::askForCredentials(const QList<Sensor> &mqttSensors)
+{
+    if (!m_secrets)
+        return;
+    for (const Sensor &sensor : mqttSensors) {
+        const auto address = parseMqttBroker(sensor.host, sensor.port);
+        if (!address || m_secretsAsked.contains(address->key()))
+            continue;
+        const QString key = address->key();
+        m_secretsAsked.insert(key);
+        [](QPointer<SensorProvider> self, BrokerSecrets *secrets, QString key) -> QCoro::Task<> {
+            QCoro::Task<std::optional<MqttCredentials>> reading = secrets->read(key);
+            const std::optional<MqttCredentials> kept = co_await std::move(reading);
+            if (self && kept && !self->m_disposed)
+                self->m_mqtt->setCredentials(key, *kept);
+        }(this, m_secrets.get(), key);
+    }
+}
+
+QCoro::Task<QString> SensorProvider::keepBrokerCredentials(QString host, std::optional<int> port, MqttCredentials credentials)
+{
+    const auto address = parseMqttBroker(host, port);
+    if (!address)
+        co_return QStringLiteral("Endereço do broker inválido: usuário e senha não foram guardados.");
+    const QString key = address->key();
+    m_secretsAsked.insert(key);
+    m_mqtt->setCredentials(key, credentials);
+    if (!m_secrets)
+        co_return BrokerSecrets::unavailableMessage();
+    QCoro::Task<QString> writing = m_secrets->write(key, std::move(credentials));
+    co_return co_await std::move(writing);
+}
+
 QString SensorProvider::linkReason(const QString &id) const
 {
     const auto link = m_links.constFind(id);
@@ -308,8 +347,11 @@ void SensorProvider::followIfChanged()
             moved = true;
         }
     }
-    for (std::size_t i = 0; i < m_network.size(); ++i)
+    for (std::size_t i = 0; i < m_network.size(); ++i) {
+        if (m_network[i].get() == m_mqtt)
+            askForCredentials(followed[i]);
         m_network[i]->follow(followed[i]);
+    }
     if (moved) {
         ++m_recordsRevision;
         emit changed();

@@ -10,6 +10,7 @@
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QVarLengthArray>
 #include <QObject>
@@ -27,6 +28,7 @@ class WsClient;
 class QTimer;
 class SimulatorSource;
 class MqttSource;
+class BrokerSecrets;
 struct MqttCredentials;
 
 // The plant's sensors, kept in step with kv_sensors, and their live readings: every tick drains the
@@ -90,6 +92,11 @@ public:
     // A source for the plant's network, beside MQTT (Modbus, for instance).
     void addNetworkSource(std::unique_ptr<ReadingSource> source);
     MqttSource *mqtt() const { return m_mqtt; }
+    // The desktop's secret store for broker credentials; without one (tests) none are looked up.
+    void setBrokerSecrets(std::unique_ptr<BrokerSecrets> secrets);
+    // Keeps the credentials of the broker a sensor names: used from now on, and in the secret store
+    // when it answers. Resolves to "" or the Portuguese reason they were not kept.
+    QCoro::Task<QString> keepBrokerCredentials(QString host, std::optional<int> port, MqttCredentials credentials);
     // Why the link of a sensor is not what its status says it should be (or the last refused
     // message); empty while all is well or with the simulator.
     QString linkReason(const QString &id) const;
@@ -148,6 +155,10 @@ private:
     std::vector<std::unique_ptr<ReadingSource>> m_network;
     MqttSource *m_mqtt = nullptr;
     std::unique_ptr<ReadingSourcePreference> m_preference;
+    std::unique_ptr<BrokerSecrets> m_secrets;
+    QSet<QString> m_secretsAsked;   // brokers whose credentials were looked up this run
+    // Looks up the credentials of brokers not asked about yet; each reconnects with them on arrival.
+    void askForCredentials(const QList<Sensor> &mqttSensors);
     ReadingSourceMode m_mode = ReadingSourceMode::simulator;
     bool m_modeRestored = false;
     QHash<QString, Link> m_links;

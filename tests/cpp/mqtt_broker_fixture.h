@@ -1,7 +1,7 @@
 #pragma once
 
 // Debian's mosquitto broker on a free loopback port, with a config file of its own in a temporary
-// folder; started and stopped by the test, and the command-line clients to talk to it.
+// folder; started and stopped by the test (or benchmark), and the command-line clients to talk to it.
 #include <QByteArray>
 #include <QProcess>
 #include <QStandardPaths>
@@ -9,9 +9,9 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
@@ -19,7 +19,7 @@
 class MqttBroker
 {
 public:
-    MqttBroker()
+    explicit MqttBroker(const QString &extraConfig = QString())
     {
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost, 0);
@@ -29,8 +29,9 @@ public:
         QFile file(config);
         file.open(QIODevice::WriteOnly);
         file.write(QStringLiteral("listener %1 127.0.0.1\nallow_anonymous true\npersistence false\nsys_interval 1\n"
-                                  "max_packet_size 2000000\nlog_dest none\n")
+                                  "max_packet_size 2000000\nlog_dest none\n%2")
                        .arg(m_port)
+                       .arg(extraConfig)
                        .toUtf8());
         file.close();
         m_config = config;

@@ -173,6 +173,12 @@ void MqttSource::drain(QList<SourceReading> &readings, QList<LinkEvent> &links)
     m_inbox->links.clear();
 }
 
+qsizetype MqttSource::waiting() const
+{
+    const std::lock_guard lock(m_inbox->mutex);
+    return m_inbox->readings.size();
+}
+
 void MqttSource::closeAll()
 {
     for (auto &[key, link] : m_links) {

@@ -59,6 +59,8 @@ public:
 
     // Brokers with a live client, for tests.
     int openBrokers() const { return int(m_links.size()); }
+    // Readings that arrived and wait for the next drain, for benchmarks.
+    qsizetype waiting() const;
 
 private:
     void startLink(const QString &key, const MqttBrokerAddress &address);
