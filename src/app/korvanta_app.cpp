@@ -10,6 +10,7 @@
 #include "data/services/acquisition/reading_source_choice.h"
 #include "data/services/api_client.h"
 #include "data/services/local_storage_service.h"
+#include "data/services/ws_client.h"
 #include "providers/age_clock.h"
 #include "providers/alert_provider.h"
 #include "providers/auth_provider.h"
@@ -35,7 +36,7 @@ std::unique_ptr<AlertRepository> makeAlertRepository(LocalStorageService &store)
 } // namespace
 
 KorvantaApp::KorvantaApp(LocalStorageService &store, QObject *parent)
-    : QObject(parent)
+    : StateGraph(parent)
     , m_store(store)
     , m_authRepository(std::make_unique<LocalAuthRepository>(store))
     , m_machineRepository(std::make_unique<LocalMachineRepository>(store))
@@ -48,6 +49,7 @@ KorvantaApp::KorvantaApp(LocalStorageService &store, QObject *parent)
     m_sensors = std::make_unique<SensorProvider>(*m_sensorRepository);
     m_sensors->setPreference(std::make_unique<ReadingSourcePreference>(store));
     m_sensors->setBrokerSecrets(std::make_unique<BrokerSecrets>());
+    m_liveChannel = std::make_unique<WsClient>();
     linkSensorsToAlerts();
     // Re-linked on every announcement of the alert state; the sensor state itself is never rebuilt.
     connect(m_alerts.get(), &AlertProvider::changed, this, &KorvantaApp::linkSensorsToAlerts);
@@ -83,7 +85,8 @@ void KorvantaApp::dispose()
         return;
     m_disposed = true;
     disconnect(m_alerts.get(), &AlertProvider::changed, this, &KorvantaApp::linkSensorsToAlerts);
-    m_sensors->dispose();       // the tick stops, the live channel and every broker connection close
+    m_sensors->dispose();       // the tick stops and every broker connection closes
+    m_liveChannel->disconnect();
     m_clock->stop();
     drainHeldWrites();
     m_store.waitForIdle();      // every write already started reaches the disk

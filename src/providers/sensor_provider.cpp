@@ -5,7 +5,6 @@
 #include "data/services/acquisition/broker_secrets.h"
 #include "data/services/acquisition/mqtt_source.h"
 #include "data/services/acquisition/simulator_source.h"
-#include "data/services/ws_client.h"
 #include "providers/alert_provider.h"
 
 #include <QCoro/QCoroTimer>
@@ -111,7 +110,6 @@ SensorProvider::SensorProvider(SensorRepository &repository, QObject *parent)
                   if (!m_disposed && !m_state.loading())
                       QMetaObject::invokeMethod(this, &SensorProvider::followIfChanged, Qt::QueuedConnection);
               }})
-    , m_ws(new WsClient(this))
     , m_simulator(std::make_unique<SimulatorSource>([this]() -> const QList<Sensor> & { return m_state.records(); }))
 {
     auto mqtt = std::make_unique<MqttSource>();
@@ -452,7 +450,6 @@ void SensorProvider::dispose()
         delete m_timer;
         m_timer = nullptr;
     }
-    m_ws->disconnect();
 }
 
 void SensorProvider::_startTicking()

@@ -24,7 +24,6 @@
 
 template <typename T> class RecordRepository;
 class AlertProvider;
-class WsClient;
 class QTimer;
 class SimulatorSource;
 class MqttSource;
@@ -150,7 +149,6 @@ private:
     std::unique_ptr<StoredStatus> m_stored;
     // Every change but a tick's readings moves recordsRevision.
     RecordListState<Sensor, RecordRepository<Sensor>> m_state;
-    WsClient *m_ws;
     std::unique_ptr<SimulatorSource> m_simulator;
     std::vector<std::unique_ptr<ReadingSource>> m_network;
     MqttSource *m_mqtt = nullptr;
