@@ -487,8 +487,11 @@ void SensorProvider::_tick()
     const bool linksMoved = applyLinks(m_linkEvents, raised);
     bool anyReading = false;
     qsizetype hint = 0;
+    constexpr qsizetype ahead = 8;   // sources report in list order: fetch the histories a few sensors on
     for (const SourceReading &reading : std::as_const(m_drained)) {
         const qsizetype at = indexOf(reading.sensorId, hint);
+        if (at >= 0 && at + ahead < sensors.size())
+            std::as_const(sensors).at(at + ahead).history.prefetch();
         // Only a live link reads: a value still on its way when the user disconnected is dropped.
         if (at < 0 || std::as_const(sensors).at(at).status != SensorStatus::connected)
             continue;
