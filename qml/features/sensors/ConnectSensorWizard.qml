@@ -78,7 +78,7 @@ Page {
                 return
             if (error) {
                 AppSnackbar.error(screen, error)
-                if (wizardState.sensorGone)
+                if (wizardState.sensorGone || wizardState.savedWithoutCredentials)
                     Navigator.pop()
                 return
             }

@@ -79,6 +79,8 @@ void DashboardModel::connectProviders(AuthProvider *auth, MachineProvider *machi
     m_auth.follow(auth, this, [this] { announcing([this] { rebuildSession(); }); });
     m_machines.follow(machines, this, machinesChanged);
     m_sensors.follow(sensors, this, sensorsChanged);
+    m_sensorSource.followSignals(sensors, this, [this] { emit readingSourceChanged(); }, &SensorProvider::readingSourceChanged);
+    emit readingSourceChanged();
     m_alerts.follow(alerts, this, [this] {
         announcing([this] {
             updateLoading();
@@ -280,4 +282,15 @@ QCoro::Task<> DashboardModel::refresh()
 QCoro::QmlTask DashboardModel::refreshAsync()
 {
     return asyncResult(refresh(), QStringLiteral("Não foi possível atualizar os dados."));
+}
+
+bool DashboardModel::readingFromNetwork() const
+{
+    return m_sensors && m_sensors->readingMode() == ReadingSourceMode::plantNetwork;
+}
+
+QString DashboardModel::readingSourceText() const
+{
+    return readingFromNetwork() ? QStringLiteral("Leituras ao vivo da rede da planta")
+                                : QStringLiteral("Leituras simuladas (demonstração), não vêm da planta");
 }

@@ -194,6 +194,11 @@ QList<DetailRow> SensorDetailModel::infoRowList() const
     };
 }
 
+QString SensorDetailModel::linkReason() const
+{
+    return m_sensor && m_sensors ? boundedText(m_sensors->linkReason(m_sensor->id)) : QString();
+}
+
 QString SensorDetailModel::toggleLabel() const
 {
     return m_sensor && m_sensor->status == SensorStatus::connected ? QStringLiteral("Desconectar")

@@ -51,6 +51,8 @@ class SensorDetailModel : public QObject
     // The connection card: five rows with icon, label and value.
     Q_PROPERTY(RecordListModel *infoRows READ infoRowsModel CONSTANT)
     Q_PROPERTY(QString toggleLabel READ toggleLabel NOTIFY changed)
+    // Why the link is down, or the last message the sensor's broker sent that was refused.
+    Q_PROPERTY(QString linkReason READ linkReason NOTIFY changed)
     Q_PROPERTY(RecordListModel *relatedAlerts READ relatedAlertsModel CONSTANT)
     Q_PROPERTY(bool hasRelatedAlerts READ hasRelatedAlerts NOTIFY changed)
 
@@ -89,6 +91,7 @@ public:
     double axisStep() const { return axis().step; }
     DetailRowListModel *infoRows() const { return m_info; }
     QString toggleLabel() const;
+    QString linkReason() const;
     RelatedAlertListModel *relatedAlerts() const { return m_related; }
     bool hasRelatedAlerts() const { return m_related->rowCount() > 0; }
 

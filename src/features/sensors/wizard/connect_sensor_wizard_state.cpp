@@ -1,6 +1,8 @@
 #include "features/sensors/wizard/connect_sensor_wizard_state.h"
 
 #include "core/utils/async_result.h"
+#include "data/services/acquisition/mqtt_source.h"
+
 #include "core/utils/formatters.h"
 #include "core/utils/id_generator.h"
 #include "data/models/enums_display.h"
@@ -49,7 +51,12 @@ void ConnectSensorWizardState::setSensors(SensorProvider *sensors)
 {
     if (m_sensors == sensors)
         return;
+    if (m_sensors)
+        disconnect(m_sensors, &SensorProvider::readingSourceChanged, this, &ConnectSensorWizardState::changed);
     m_sensors = sensors;
+    // The broker's credentials are asked for only where brokers are really contacted.
+    if (m_sensors)
+        connect(m_sensors, &SensorProvider::readingSourceChanged, this, &ConnectSensorWizardState::changed);
     emit providersChanged();
 }
 
@@ -71,6 +78,7 @@ void ConnectSensorWizardState::startCreate(const QString &initialMachineId)
     ++m_testRun;
     m_saving = false;
     m_sensorGone = false;
+    m_savedWithoutCredentials = false;
     applyTypeDefaults();
     applyProtocolDefaults();
     m_startEntries = entries();
@@ -97,6 +105,7 @@ void ConnectSensorWizardState::startEdit(const Sensor &sensor)
     ++m_testRun;
     m_saving = false;
     m_sensorGone = false;
+    m_savedWithoutCredentials = false;
     m_startEntries = entries();
     emit changed();
 }
@@ -201,6 +210,21 @@ void ConnectSensorWizardState::connectionChanged()
     ++m_testRun;
     m_testing = false;
     m_testResult.reset();
+}
+
+bool ConnectSensorWizardState::showBrokerCredentials() const
+{
+    return m_protocol == ConnectionProtocol::wifiMqtt && m_sensors && m_sensors->readingMode() == ReadingSourceMode::plantNetwork;
+}
+
+void ConnectSensorWizardState::setBrokerUser(const QString &v)
+{
+    setText(m_brokerUser, v, true);
+}
+
+void ConnectSensorWizardState::setBrokerPassword(const QString &v)
+{
+    setText(m_brokerPassword, v, true);
 }
 
 void ConnectSensorWizardState::setName(const QString &v)
@@ -439,12 +463,24 @@ QCoro::Task<> ConnectSensorWizardState::runTest()
     emit changed();
     QPointer<ConnectSensorWizardState> self(this);
     // As typed: the sensor state trims what it checks.
-    QCoro::Task<bool> pending = m_sensors->testConnection(m_address, m_protocol, m_topic);
-    const bool answer = co_await pending;
+    Sensor candidate;
+    candidate.name = m_name;
+    candidate.type = m_type;
+    candidate.protocol = m_protocol;
+    candidate.host = m_address;
+    candidate.port = parsedPort();
+    candidate.topicOrAddress = m_topic;
+    candidate.samplingIntervalSeconds = m_samplingSeconds;
+    std::optional<MqttCredentials> typed;
+    if (!m_brokerUser.trimmed().isEmpty())
+        typed = MqttCredentials{m_brokerUser.trimmed(), m_brokerPassword};
+    QCoro::Task<ConnectionTestOutcome> pending = m_sensors->testCandidate(std::move(candidate), std::move(typed));
+    const ConnectionTestOutcome answer = co_await pending;
     if (!self || run != m_testRun)
         co_return;
     m_testing = false;
-    m_testResult = answer;
+    m_testResult = answer.ok;
+    m_testMessage = answer.message;
     emit changed();
 }
 
@@ -534,6 +570,22 @@ QCoro::Task<QString> ConnectSensorWizardState::finish()
         co_return QString::fromUtf8(removedMessage);
     }
     m_startEntries = entries();
+    const QString done = creating ? QStringLiteral("Sensor conectado com sucesso") : QStringLiteral("Sensor atualizado");
+    if (m_protocol == ConnectionProtocol::wifiMqtt && !m_brokerUser.trimmed().isEmpty() && sensors) {
+        m_saving = true;   // until the credentials are kept, nothing is saved twice
+        QCoro::Task<QString> keeping =
+            sensors->keepBrokerCredentials(m_address.trimmed(), port, MqttCredentials{m_brokerUser.trimmed(), m_brokerPassword});
+        const QString problem = co_await std::move(keeping);
+        if (!self)
+            co_return;
+        m_saving = false;
+        if (!problem.isEmpty()) {
+            // The sensor is saved; only the password was not kept: say so, then close.
+            m_savedWithoutCredentials = true;
+            emit changed();
+            co_return done + QStringLiteral(". ") + problem;
+        }
+    }
     emit changed();
     co_return QString();
 }

@@ -50,11 +50,20 @@ class ConnectSensorWizardState : public QObject
     Q_PROPERTY(bool thresholdsTouched READ thresholdsTouched NOTIFY changed)
     Q_PROPERTY(bool testing READ testing NOTIFY changed)
     Q_PROPERTY(QVariant testResult READ testResultVariant NOTIFY changed)
+    // What the last test found, for the result banner (the value it read, when it read one).
+    Q_PROPERTY(QString testMessage READ testMessage NOTIFY changed)
+    // Broker credentials, asked for MQTT sensors on the plant's network; the password goes to the
+    // desktop's secret store.
+    Q_PROPERTY(bool showBrokerCredentials READ showBrokerCredentials NOTIFY changed)
+    Q_PROPERTY(QString brokerUser READ brokerUser WRITE setBrokerUser NOTIFY changed)
+    Q_PROPERTY(QString brokerPassword READ brokerPassword WRITE setBrokerPassword NOTIFY changed)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
     // What the screen says once a save has resolved to "".
     Q_PROPERTY(QString savedMessage READ savedMessage NOTIFY changed)
     // The edited sensor went away during the save: after its message the wizard closes.
     Q_PROPERTY(bool sensorGone READ sensorGone NOTIFY changed)
+    // The sensor was saved but its broker's password could not be kept: after the message the wizard closes.
+    Q_PROPERTY(bool savedWithoutCredentials READ savedWithoutCredentials NOTIFY changed)
     // Whether closing now would lose something the user entered (asked before closing).
     Q_PROPERTY(bool hasUnsavedEntries READ hasUnsavedEntries NOTIFY changed)
 
@@ -117,9 +126,16 @@ public:
     bool testing() const { return m_testing; }
     std::optional<bool> testResult() const { return m_testResult; }
     QVariant testResultVariant() const;
+    QString testMessage() const { return m_testMessage; }
+    bool showBrokerCredentials() const;
+    QString brokerUser() const { return m_brokerUser; }
+    void setBrokerUser(const QString &v);
+    QString brokerPassword() const { return m_brokerPassword; }
+    void setBrokerPassword(const QString &v);
     bool saving() const { return m_saving; }
     QString savedMessage() const;
     bool sensorGone() const { return m_sensorGone; }
+    bool savedWithoutCredentials() const { return m_savedWithoutCredentials; }
     bool hasUnsavedEntries() const { return entries() != m_startEntries; }
 
     bool networkAddress() const;
@@ -193,9 +209,12 @@ private:
     bool m_thresholdsTouched = false;
     bool m_testing = false;
     std::optional<bool> m_testResult;
+    QString m_testMessage;
+    QString m_brokerUser, m_brokerPassword;
     quint64 m_testRun = 0;   // an answer counts only while nothing it tested has changed since
     bool m_saving = false;
     bool m_sensorGone = false;
+    bool m_savedWithoutCredentials = false;
     QStringList m_startEntries;   // as opened, or as last saved
     DetailRowListModel *m_review;
 };
