@@ -570,20 +570,19 @@ QCoro::Task<QString> ConnectSensorWizardState::finish()
         co_return QString::fromUtf8(removedMessage);
     }
     m_startEntries = entries();
-    const QString done = creating ? QStringLiteral("Sensor conectado com sucesso") : QStringLiteral("Sensor atualizado");
     if (m_protocol == ConnectionProtocol::wifiMqtt && !m_brokerUser.trimmed().isEmpty() && sensors) {
         m_saving = true;   // until the credentials are kept, nothing is saved twice
         QCoro::Task<QString> keeping =
             sensors->keepBrokerCredentials(m_address.trimmed(), port, MqttCredentials{m_brokerUser.trimmed(), m_brokerPassword});
         const QString problem = co_await std::move(keeping);
         if (!self)
-            co_return;
+            co_return QString();
         m_saving = false;
         if (!problem.isEmpty()) {
             // The sensor is saved; only the password was not kept: say so, then close.
             m_savedWithoutCredentials = true;
             emit changed();
-            co_return done + QStringLiteral(". ") + problem;
+            co_return savedMessage() + QStringLiteral(". ") + problem;
         }
     }
     emit changed();
