@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/machine.h"
-#include "features/dashboard/dashboard_lists.h"
+#include "providers/dashboard_list_models.h"
 #include "providers/machine_provider.h"
 #include "providers/record_list_model.h"
 #include "providers/sensor_provider.h"

@@ -10,6 +10,7 @@
 // its filter and order. Views keep their delegates (and their entrance state) for every row
 // that stays, because rows are matched by id and never reset on an update.
 
+#include "core/utils/bounded_text.h"
 #include "core/utils/prefetch.h"
 
 #include <QAbstractListModel>
@@ -31,14 +32,6 @@
 inline bool sameText(const QString &a, const QString &b)
 {
     return a.size() == b.size() && (a.constData() == b.constData() || a == b);
-}
-
-// Stored text as a text item gets it: Qt Quick shapes the whole string even when it elides, so a
-// huge stored name would freeze the window. Far more than any line can show.
-inline QString boundedText(const QString &text)
-{
-    constexpr qsizetype shownLimit = 400;
-    return text.size() <= shownLimit ? text : text.left(shownLimit);
 }
 
 // Points `field` at `source` and runs `onChange` on each of its announcements and once now; false

@@ -3,7 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "data/models/sensor.h"
-#include "data/services/reading_simulator.h"
+#include "providers/reading_simulator.h"
 #include "providers/record_list_state.h"
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -17,7 +17,6 @@
 
 template <typename T> class RecordRepository;
 class AlertProvider;
-class WsClient;
 class QTimer;
 
 // The plant's sensors, kept in step with kv_sensors, and the live simulation: every tick adds one
@@ -85,7 +84,6 @@ private:
 
     // Every change but a tick's readings moves recordsRevision.
     RecordListState<Sensor, RecordRepository<Sensor>> m_state;
-    WsClient *m_ws;
     QPointer<AlertProvider> m_alertProvider;
     QTimer *m_timer = nullptr;
     quint64 m_recordsRevision = 0;

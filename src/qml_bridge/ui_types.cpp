@@ -2,9 +2,9 @@
 
 #include "core/theme/app_fonts.h"
 #include "core/theme/app_theme.h"
-#include "core/theme/icon_names.h"
+#include "qml_bridge/icon_names.h"
 #include "core/theme/photo_data.h"
-#include "core/utils/formatters.h"
+#include "data/models/formatters.h"
 #include "core/utils/validators.h"
 #include "data/models/enums_display.h"
 #include "data/models/format_exception.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/user_facing_error.h"
 #include "data/models/sensor_reading.h"   // Json
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -12,14 +13,10 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 // A refusal from the server (or no server at all); message is written for the user.
-class ApiException : public std::runtime_error
+class ApiException : public UserFacingError
 {
 public:
-    explicit ApiException(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    using UserFacingError::UserFacingError;
 };
 
 // A small JSON-over-HTTP client of the remote plant server.

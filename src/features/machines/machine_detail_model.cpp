@@ -1,8 +1,8 @@
 #include "features/machines/machine_detail_model.h"
 
 #include "providers/record_list_model.h"
-#include "core/utils/formatters.h"
-#include "core/utils/health.h"
+#include "data/models/formatters.h"
+#include "data/models/health.h"
 #include "data/models/enums_display.h"
 
 MachineDetailModel::MachineDetailModel(QObject *parent)

@@ -1,6 +1,6 @@
 #include "features/machines/machine_form_controller.h"
 
-#include "core/utils/formatters.h"
+#include "data/models/formatters.h"
 #include "core/utils/id_generator.h"
 #include "core/utils/validators.h"
 #include "data/models/enums.h"

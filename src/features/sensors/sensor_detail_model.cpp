@@ -1,22 +1,12 @@
 #include "features/sensors/sensor_detail_model.h"
 
 #include "core/utils/async_result.h"
-#include "core/utils/formatters.h"
+#include "data/models/formatters.h"
 #include "data/models/enums_display.h"
 
 #include <cmath>
 
 namespace {
-
-using A = RoleSpec<RelatedAlertRow>;
-const A kAlertRoles[] = {
-    {"id", [](const RelatedAlertRow &r) -> QVariant { return r.id; }},
-    {"title", [](const RelatedAlertRow &r) -> QVariant { return boundedText(r.alert.title); }},
-    {"severityIcon", [](const RelatedAlertRow &r) -> QVariant { return AlertSeverityX::icon(r.alert.severity); }},
-    {"severityColor", [](const RelatedAlertRow &r) -> QVariant { return AlertSeverityX::color(r.alert.severity); }},
-    {"createdAtText", [](const RelatedAlertRow &r) -> QVariant { return Formatters::dateTime(r.alert.createdAt); }},
-    {"resolved", [](const RelatedAlertRow &r) -> QVariant { return r.alert.resolved; }},
-};
 
 // A whole number without "-0".
 QString whole(double x)
@@ -30,11 +20,6 @@ QVariantMap infoRow(const QString &icon, const QString &label, const QString &va
 }
 
 } // namespace
-
-RelatedAlertListModel::RelatedAlertListModel(QObject *parent)
-    : RowListModel(kAlertRoles, parent)
-{
-}
 
 SensorDetailModel::SensorDetailModel(QObject *parent)
     : QObject(parent)

@@ -1,6 +1,6 @@
 #include "features/sensors/wizard/connect_sensor_wizard_state.h"
 
-#include "core/utils/formatters.h"
+#include "data/models/formatters.h"
 #include "core/utils/id_generator.h"
 #include "data/models/enums_display.h"
 #include "providers/machine_provider.h"

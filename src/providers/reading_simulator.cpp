@@ -1,4 +1,4 @@
-#include "data/services/reading_simulator.h"
+#include "providers/reading_simulator.h"
 
 #include <algorithm>
 #include <cmath>

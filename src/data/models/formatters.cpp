@@ -1,4 +1,4 @@
-#include "core/utils/formatters.h"
+#include "data/models/formatters.h"
 
 #include <charconv>
 #include <cmath>

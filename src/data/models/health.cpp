@@ -1,4 +1,4 @@
-#include "core/utils/health.h"
+#include "data/models/health.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "core/utils/app_data_loader.h"
+#include "app/app_data_loader.h"
 
 #include "data/services/demo_data_seeder.h"
 #include "providers/alert_provider.h"

@@ -1,4 +1,4 @@
-#include "features/dashboard/dashboard_lists.h"
+#include "providers/dashboard_list_models.h"
 
 #include "data/models/enums_display.h"
 
