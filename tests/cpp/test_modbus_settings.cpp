@@ -1,6 +1,9 @@
 // How the connection settings of a Modbus sensor read: the register field and the serial line.
 #include "data/services/acquisition/modbus_endpoint.h"
 #include "data/services/acquisition/modbus_register.h"
+#include "features/sensors/wizard/connect_sensor_wizard_state.h"
+#include "providers/machine_provider.h"
+#include "providers/sensor_provider.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +45,8 @@ TEST(ModbusRegisterGrammar, ReadsTheDemoFormsAndEveryExtension)
         {"40001 x2", holding, 0, 1, T::int16, O::abcd, 2.0},
         {"40001 * -1", holding, 0, 1, T::int16, O::abcd, -1.0},
         {"40001 escala 1e-3 unidade 0", holding, 0, 0, T::int16, O::abcd, 0.001},
-        {QString::fromUtf16(modbusRegisterHint), holding, 0, 1, T::float32, O::abcd, 0.1},
+        // The wizard's hint is an example of the grammar.
+        {QString::fromUtf16(ConnectSensorWizardState::modbusRegisterHint), holding, 0, 1, T::float32, O::abcd, 0.1},
     };
     for (const Case &c : cases) {
         const QString &text = c.text;
@@ -62,6 +66,8 @@ TEST(ModbusRegisterGrammar, RefusesWithAReasonInPortuguese)
 {
     const QString rule = "Use holding-register:40001 a 49999 (ou 400001 a 465536), input-register:30001 a 39999 "
                          "(ou 300001 a 365536) ou endereço 0 a 65535.";
+    const QString options = "Depois do registrador vêm unidade N, int16, uint16, int32, uint32, float32, ABCD, CDAB, "
+                            "BADC, DCBA e escala F.";
     struct Case { QString text, message; };
     const Case cases[] = {
         {"", "Informe o registrador, por exemplo holding-register:40001."},
@@ -88,8 +94,8 @@ TEST(ModbusRegisterGrammar, RefusesWithAReasonInPortuguese)
         {"endereço 7 escala inf", "A escala precisa ser um número diferente de zero, como 0,1."},
         {"40001 entrada", "“entrada” vale só depois de endereço N; o número do registrador já diz a tabela."},
         {"endereço 65535 float32", "Um valor de 32 bits ocupa dois registradores: o endereço 65535 é o último."},
-        {"endereço 7 float64", "Não reconheço “float64” no registrador. Exemplo: holding-register:40001 unidade 1 float32 ABCD escala 0,1."},
-        {"endereço 7 xyz", "Não reconheço “xyz” no registrador. Exemplo: holding-register:40001 unidade 1 float32 ABCD escala 0,1."},
+        {"endereço 7 float64", "Não reconheço “float64” no registrador. " + options},
+        {"endereço 7 xyz", "Não reconheço “xyz” no registrador. " + options},
     };
     for (const Case &c : cases) {
         const auto parsed = parseModbusRegister(c.text);

@@ -206,8 +206,9 @@ ModbusParsed<ModbusRegister> parseModbusRegister(const QString &text)
                 return failure(repeated);
             spec.table = ModbusTable::input;
         } else {
-            return failure(QStringLiteral("Não reconheço %1 no registrador. Exemplo: %2.")
-                               .arg(quoted(word), QString::fromUtf16(modbusRegisterHint)));
+            return failure(QStringLiteral("Não reconheço %1 no registrador. Depois do registrador vêm unidade N, "
+                                          "int16, uint16, int32, uint32, float32, ABCD, CDAB, BADC, DCBA e escala F.")
+                               .arg(quoted(word)));
         }
     }
     if (spec.address + spec.registerCount() - 1 > 65535)

@@ -43,9 +43,6 @@ template <typename T> struct ModbusParsed
 // "entrada" follows. Defaults: unit 1, int16, ABCD, scale 1.
 ModbusParsed<ModbusRegister> parseModbusRegister(const QString &text);
 
-// The field's hint: a complete example of the grammar.
-inline constexpr char16_t modbusRegisterHint[] = u"holding-register:40001 unidade 1 float32 ABCD escala 0,1";
-
 // The registers as read, decoded with the type and word order and multiplied by the scale.
 double decodeModbusValue(const ModbusRegister &spec, const std::uint16_t *registers);
 // Why a decoded value makes no reading (not finite, or beyond ±1e12); empty when it is fine.
