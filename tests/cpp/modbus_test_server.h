@@ -62,7 +62,8 @@ private:
 class ModbusTcpTestServer : public ModbusTestRegisters
 {
 public:
-    ModbusTcpTestServer() { start(); }
+    // 0: a free port.
+    explicit ModbusTcpTestServer(int port = 0) : m_port(port) { start(); }
     ~ModbusTcpTestServer() { stop(); }
 
     int port() const { return m_port; }
