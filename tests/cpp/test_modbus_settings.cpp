@@ -9,6 +9,17 @@
 
 namespace {
 
+// Each text is refused by the parser with exactly its message.
+struct Refusal { QString text, message; };
+template <typename Parse, std::size_t N> void expectRefusals(Parse parse, const Refusal (&refusals)[N])
+{
+    for (const Refusal &r : refusals) {
+        const auto parsed = parse(r.text);
+        EXPECT_FALSE(parsed.value) << r.text.toStdString();
+        EXPECT_EQ(parsed.error, r.message) << r.text.toStdString();
+    }
+}
+
 using T = ModbusDataType;
 using O = ModbusWordOrder;
 constexpr ModbusTable holding = ModbusTable::holding;
@@ -68,8 +79,7 @@ TEST(ModbusRegisterGrammar, RefusesWithAReasonInPortuguese)
                          "(ou 300001 a 365536) ou endereço 0 a 65535.";
     const QString options = "Depois do registrador vêm unidade N, int16, uint16, int32, uint32, float32, ABCD, CDAB, "
                             "BADC, DCBA e escala F.";
-    struct Case { QString text, message; };
-    const Case cases[] = {
+    const Refusal refusals[] = {
         {"", "Informe o registrador, por exemplo holding-register:40001."},
         {"   ", "Informe o registrador, por exemplo holding-register:40001."},
         {"holding-register:30005", "30005 é um registrador de entrada: escreva input-register:30005."},
@@ -97,11 +107,7 @@ TEST(ModbusRegisterGrammar, RefusesWithAReasonInPortuguese)
         {"endereço 7 float64", "Não reconheço “float64” no registrador. " + options},
         {"endereço 7 xyz", "Não reconheço “xyz” no registrador. " + options},
     };
-    for (const Case &c : cases) {
-        const auto parsed = parseModbusRegister(c.text);
-        EXPECT_FALSE(parsed.value) << c.text.toStdString();
-        EXPECT_EQ(parsed.error, c.message) << c.text.toStdString();
-    }
+    expectRefusals(parseModbusRegister, refusals);
 }
 
 TEST(ModbusRegisterGrammar, ReferenceNamesTheRegisterAsTheUserWroteIt)
@@ -137,7 +143,6 @@ TEST(ModbusSerialLine, DeviceThenSpeedAndFrameInAnyOrder)
         EXPECT_EQ(*parsed.value, (ModbusSerialLine{c.device, c.baud, c.dataBits, c.parity, c.stopBits}))
             << c.text.toStdString();
     }
-    struct Refusal { QString text, message; };
     const Refusal refusals[] = {
         {"", "Informe a porta serial, por exemplo /dev/ttyUSB0."},
         {":9600", "Informe a porta serial, por exemplo /dev/ttyUSB0."},
@@ -146,11 +151,7 @@ TEST(ModbusSerialLine, DeviceThenSpeedAndFrameInAnyOrder)
         {"/dev/ttyUSB0:9600:9600", "Não entendi “9600” na porta serial. Exemplo: /dev/ttyUSB0:19200:8E1."},
         {"/dev/ttyUSB0:", "Não entendi “” na porta serial. Exemplo: /dev/ttyUSB0:19200:8E1."},
     };
-    for (const Refusal &r : refusals) {
-        const auto parsed = parseModbusSerialLine(r.text);
-        EXPECT_FALSE(parsed.value) << r.text.toStdString();
-        EXPECT_EQ(parsed.error, r.message) << r.text.toStdString();
-    }
+    expectRefusals(parseModbusSerialLine, refusals);
 }
 
 TEST(ModbusTarget, ASensorsSettingsNameItsDeviceAndRegister)

@@ -91,6 +91,18 @@ int refusedPort()
     return taken.port();   // free again once closed
 }
 
+// One sensor per case, named by its index, reading the case's two words at addresses of its own.
+template <typename Case, std::size_t N> QList<Sensor> sensorPerCase(ModbusTcpTestServer &server, const Case (&cases)[N])
+{
+    QList<Sensor> sensors;
+    for (int i = 0; i < int(N); ++i) {
+        server.setHolding(2 * i, {cases[i].first, cases[i].second});
+        sensors << modbusSensor(QString::number(i), "127.0.0.1", server.port(),
+                                QStringLiteral("endereço %1 ").arg(2 * i) + cases[i].options);
+    }
+    return sensors;
+}
+
 class ModbusSourceTest : public ::testing::Test
 {
 public:
@@ -176,12 +188,7 @@ TEST_F(ModbusSourceTest, DecodesEveryTypeAndWordOrderAndAppliesTheScale)
         {"int16 escala -0,1", 235, 0, -23.5},
     };
     ModbusTcpTestServer server;
-    QList<Sensor> sensors;
-    for (int i = 0; i < int(std::size(cases)); ++i) {
-        server.setHolding(2 * i, {cases[i].first, cases[i].second});
-        sensors << modbusSensor(QString::number(i), "127.0.0.1", server.port(),
-                                QStringLiteral("endereço %1 ").arg(2 * i) + cases[i].options);
-    }
+    QList<Sensor> sensors = sensorPerCase(server, cases);
     ModbusSource source;
     source.follow(sensors);
     ASSERT_TRUE(drainUntil(source, [&] {
@@ -202,12 +209,7 @@ TEST_F(ModbusSourceTest, ValuesThatAreNoMeasurementMakeNoReadingAndSayWhy)
         {"uint32 escala 1000", 0xFFFF, 0xFFFF, "O valor lido passa de ±1e12: confira o tipo de dado, a ordem e a escala."},
     };
     ModbusTcpTestServer server;
-    QList<Sensor> sensors;
-    for (int i = 0; i < int(std::size(cases)); ++i) {
-        server.setHolding(2 * i, {cases[i].first, cases[i].second});
-        sensors << modbusSensor(QString::number(i), "127.0.0.1", server.port(),
-                                QStringLiteral("endereço %1 ").arg(2 * i) + cases[i].options);
-    }
+    QList<Sensor> sensors = sensorPerCase(server, cases);
     // A good neighbour on the same device still reads.
     server.setHolding(50, {7});
     sensors << modbusSensor("good", "127.0.0.1", server.port(), "endereço 50");
