@@ -416,7 +416,7 @@ TEST_F(ModbusSourceTest, RtuReadsOverASerialLineAndOneSilentUnitLeavesTheBusOpen
                                 ConnectionProtocol::modbusRtu)});
     ASSERT_TRUE(drainUntil(source, [&] { return lastValue("s7") && hasStatus("s8", SensorStatus::error); }));
     EXPECT_DOUBLE_EQ(*lastValue("s7"), 13.0);
-    EXPECT_TRUE(hasStatus("s7", SensorStatus::connected));
+    EXPECT_TRUE(hasStatus("s7", SensorStatus::connected)) << lastLink("s7")->reason.toStdString();
     EXPECT_EQ(lastLink("s8")->reason, QStringLiteral("A unidade 8 em %1 não respondeu a tempo.").arg(line.nearEnd()));
     server.setHolding(3, {0x4160, 0x0000});   // 14.0f, read after the silent unit's timeout
     ASSERT_TRUE(drainUntil(source, [&] { return lastValue("s7") == 14.0; }));

@@ -137,8 +137,9 @@ void ModbusLink::run()
         const auto woken = [this] { return m_stopping || m_changed; };
         if (!next || next->due > Clock::now()) {
             m_changed = false;
-            if (next)
-                m_wake.wait_until(lock, next->due, woken);
+            // A copy: the wait lets setPolls replace the polls, and wait_until reads its deadline again.
+            if (const auto due = next ? next->due : Clock::time_point(); next)
+                m_wake.wait_until(lock, due, woken);
             else
                 m_wake.wait(lock, woken);
             continue;
