@@ -1,7 +1,7 @@
 // One sensor tick: the work on the interface thread (new readings, alert checks, the announcement
 // and the list model following it) apart from the persistence that follows on the store thread;
 // and the plant summary over a large plant.
-#include "data/models/health.h"
+#include "core/utils/health.h"
 #include "plant.h"
 #include "providers/sensor_list_model.h"
 

@@ -9,7 +9,7 @@
 #include "data/repositories/machine_repository.h"
 #include "data/repositories/sensor_repository.h"
 #include "data/services/local_storage_service.h"
-#include "providers/reading_simulator.h"
+#include "data/services/reading_simulator.h"
 #include "providers/alert_provider.h"
 #include "providers/machine_provider.h"
 #include "providers/sensor_provider.h"

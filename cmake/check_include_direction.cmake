@@ -5,9 +5,14 @@
 #   core → data/models → data/services (the store) → data/repositories → providers (state objects)
 #        → list models (providers/*_list_model*) → features/<screen> → qml_bridge → app
 #
+# A few shared helpers sit in core/utils by the program's layout but work on what a higher layer
+# holds: the formatters and the health rules read records (they count as data/models), and the plant
+# loader runs the state objects (it counts as one of them).
+#
 # A file may include its own layer and the layers to its left, with three exceptions:
-#   - above the repositories only the composition root (app) includes data/services: state objects,
-#     list models, controllers and QML types reach the store and the remote clients through a repository;
+#   - above the repositories only the composition root (app) includes the store and the remote clients
+#     (local_storage_service, api_client, ws_client): state objects, list models, controllers and QML
+#     types reach them through a repository; the reading sources are services the sensor state uses;
 #   - a screen's controller includes no other screen's files (a helper two screens share lives lower);
 #   - a class that derives from a list model base lives in src/providers.
 # The generated build_settings.h may be included from anywhere.
@@ -20,7 +25,11 @@ set(_ranks core models services repositories state list_models features qml_brid
 
 # Layer name of a path relative to src/ ("" when it is in none).
 function(_layer_of rel out)
-  if(rel MATCHES "^core/")
+  if(rel MATCHES "^core/utils/(formatters|health)\\.(h|cpp)$")
+    set(l models)
+  elseif(rel MATCHES "^core/utils/app_data_loader\\.(h|cpp)$")
+    set(l state)
+  elseif(rel MATCHES "^core/")
     set(l core)
   elseif(rel MATCHES "^data/models/")
     set(l models)
@@ -71,7 +80,8 @@ foreach(rel ${_files})
       set(why "outside every layer")
     elseif(to_rank GREATER from_rank)
       set(why "${from} includes ${to}")
-    elseif(to STREQUAL "services" AND from_rank GREATER 3 AND NOT from STREQUAL "app")
+    elseif(target MATCHES "^data/services/(local_storage_service|api_client|ws_client)\\.h$"
+           AND from_rank GREATER 3 AND NOT from STREQUAL "app")
       set(why "${from} reaches past the repositories")
     elseif(from STREQUAL "features" AND to STREQUAL "features")
       string(REGEX MATCH "^features/[^/]+/" from_screen "${rel}")

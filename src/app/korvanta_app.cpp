@@ -1,7 +1,7 @@
 #include "app/korvanta_app.h"
 
 #include "build_settings.h"
-#include "app/app_data_loader.h"
+#include "core/utils/app_data_loader.h"
 #include "data/repositories/alert_repository.h"
 #include "data/repositories/auth_repository.h"
 #include "data/repositories/machine_repository.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/health.h"
+#include "core/utils/health.h"
 #include "data/models/alert.h"
 #include "data/models/machine.h"
 #include "providers/record_list_model.h"

@@ -1,6 +1,6 @@
 #include "providers/related_alert_list_model.h"
 
-#include "data/models/formatters.h"
+#include "core/utils/formatters.h"
 #include "data/models/enums_display.h"
 
 namespace {

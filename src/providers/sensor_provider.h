@@ -3,7 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "data/models/sensor.h"
-#include "providers/reading_simulator.h"
+#include "data/services/reading_simulator.h"
 #include "providers/record_list_state.h"
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>

@@ -3,7 +3,7 @@
 
 #include "auth_test_support.h"
 
-#include "data/models/formatters.h"
+#include "core/utils/formatters.h"
 #include "features/dashboard/dashboard_model.h"
 #include "providers/age_clock.h"
 

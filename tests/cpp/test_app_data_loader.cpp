@@ -2,7 +2,7 @@
 #include "live_state_fixture.h"
 
 #include "app/korvanta_app.h"
-#include "app/app_data_loader.h"
+#include "core/utils/app_data_loader.h"
 #include "features/auth/login_controller.h"
 #include "providers/auth_provider.h"
 

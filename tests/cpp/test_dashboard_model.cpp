@@ -1,7 +1,7 @@
 // The plant overview: what the dashboard shows for a given plant, and how it follows changes.
 #include "live_state_fixture.h"
 
-#include "data/models/formatters.h"
+#include "core/utils/formatters.h"
 #include "data/repositories/auth_repository.h"
 #include "features/dashboard/dashboard_model.h"
 #include "providers/auth_provider.h"

@@ -1,4 +1,4 @@
-#include "data/models/formatters.h"
+#include "core/utils/formatters.h"
 
 #include <QDate>
 #include <QTime>

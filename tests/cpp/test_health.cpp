@@ -1,7 +1,7 @@
 // Machine health and the plant summary.
 #include "live_state_fixture.h"
 
-#include "data/models/health.h"
+#include "core/utils/health.h"
 
 namespace {
 

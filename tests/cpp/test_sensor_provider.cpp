@@ -1,7 +1,7 @@
 // The sensor state: its operations, the live tick with the simulator, the connection test.
 #include "live_state_fixture.h"
 
-#include "providers/reading_simulator.h"
+#include "data/services/reading_simulator.h"
 #include "data/services/ws_client.h"
 
 #include <QSignalSpy>

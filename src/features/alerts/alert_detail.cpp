@@ -2,7 +2,7 @@
 
 #include "providers/record_list_model.h"
 #include "core/utils/async_result.h"
-#include "data/models/formatters.h"
+#include "core/utils/formatters.h"
 #include "data/models/enums_display.h"
 #include "providers/alert_provider.h"
 #include "providers/machine_provider.h"

@@ -1,7 +1,7 @@
 #include "features/dashboard/dashboard_model.h"
 
 #include "core/theme/app_palette.h"
-#include "data/models/formatters.h"
+#include "core/utils/formatters.h"
 #include "core/utils/async_result.h"
 #include "providers/alert_provider.h"
 #include "providers/auth_provider.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/health.h"
+#include "core/utils/health.h"
 #include "providers/dashboard_list_models.h"
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>

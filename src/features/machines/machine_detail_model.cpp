@@ -1,8 +1,8 @@
 #include "features/machines/machine_detail_model.h"
 
 #include "providers/record_list_model.h"
-#include "data/models/formatters.h"
-#include "data/models/health.h"
+#include "core/utils/formatters.h"
+#include "core/utils/health.h"
 #include "data/models/enums_display.h"
 
 MachineDetailModel::MachineDetailModel(QObject *parent)
@@ -71,7 +71,7 @@ void MachineDetailModel::rebuild()
     const auto same = [](const std::optional<Machine> &a, const std::optional<Machine> &b) {
         if (a.has_value() != b.has_value())
             return false;
-        return !a || a->toJson() == b->toJson();
+        return !a || RecordFields::sameFields(*a, *b);
     };
     if (same(m_machine, machine) && m_score == health.score && m_sensorCount == health.sensorCount
         && m_openAlerts == open)

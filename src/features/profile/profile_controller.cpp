@@ -2,7 +2,7 @@
 
 #include "build_settings.h"
 #include "core/utils/async_result.h"
-#include "data/models/formatters.h"
+#include "core/utils/formatters.h"
 #include "features/profile/photo_encoding.h"
 #include "providers/alert_provider.h"
 #include "providers/auth_provider.h"

@@ -1,7 +1,7 @@
 #include "features/sensors/sensor_detail_model.h"
 
 #include "core/utils/async_result.h"
-#include "data/models/formatters.h"
+#include "core/utils/formatters.h"
 #include "data/models/enums_display.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "features/sensors/wizard/connect_sensor_wizard_state.h"
 
-#include "data/models/formatters.h"
+#include "core/utils/formatters.h"
 #include "core/utils/id_generator.h"
 #include "data/models/enums_display.h"
 #include "providers/machine_provider.h"
@@ -278,7 +278,7 @@ QString ConnectSensorWizardState::topicHint() const
 
 QStringList ConnectSensorWizardState::entries() const
 {
-    return {m_machineId, m_name, typeName(), protocolName(), m_address, m_port, m_topic,
+    return {m_machineId, m_name, enumQName(m_type), enumQName(m_protocol), m_address, m_port, m_topic,
             QString::number(m_samplingSeconds), m_minimum, m_maximum};
 }
 
@@ -339,19 +339,17 @@ void ConnectSensorWizardState::chooseMachine(const QString &id)
 
 void ConnectSensorWizardState::chooseType(SensorType type)
 {
+    if (!isEnumValue(type))
+        return;
     m_type = type;
     applyTypeDefaults();
     emit changed();
 }
 
-void ConnectSensorWizardState::chooseTypeByName(const QString &name)
-{
-    if (const auto type = enumFromName<SensorType>(name.toStdString()))
-        chooseType(*type);
-}
-
 void ConnectSensorWizardState::chooseProtocol(ConnectionProtocol protocol)
 {
+    if (!isEnumValue(protocol))
+        return;
     m_protocol = protocol;
     m_address.clear();
     m_port.clear();
@@ -359,12 +357,6 @@ void ConnectSensorWizardState::chooseProtocol(ConnectionProtocol protocol)
     connectionChanged();
     applyProtocolDefaults();
     emit changed();
-}
-
-void ConnectSensorWizardState::chooseProtocolByName(const QString &name)
-{
-    if (const auto protocol = enumFromName<ConnectionProtocol>(name.toStdString()))
-        chooseProtocol(*protocol);
 }
 
 void ConnectSensorWizardState::chooseInterval(int seconds)

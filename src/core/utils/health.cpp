@@ -1,4 +1,4 @@
-#include "data/models/health.h"
+#include "core/utils/health.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "providers/reading_simulator.h"
+#include "data/services/reading_simulator.h"
 
 #include <algorithm>
 #include <cmath>

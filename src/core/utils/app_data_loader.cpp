@@ -1,4 +1,4 @@
-#include "app/app_data_loader.h"
+#include "core/utils/app_data_loader.h"
 
 #include "data/services/demo_data_seeder.h"
 #include "providers/alert_provider.h"
