@@ -1,6 +1,6 @@
 #include "data/services/acquisition/modbus_source.h"
 
-#include "data/models/formatters.h"
+#include "core/utils/formatters.h"
 #include "data/services/acquisition/modbus_connection.h"
 #include <QCoro/QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
