@@ -38,6 +38,8 @@ struct PlantShape
     bool shuffledNames = false;
     // Host, port and register filled in, as a Modbus TCP sensor has them.
     bool withConnection = false;
+    // Wi-Fi / MQTT sensors on a broker at 127.0.0.1 on this port, each on topic bench/<id>.
+    int mqttPort = 0;
 };
 
 // A QCoreApplication for the whole run: timers and the store need one.

@@ -139,6 +139,19 @@ Item {
                 onPicked: function (mode) { if (mode !== App.theme.mode) App.theme.setModeName(mode) }
             }
 
+            AppText { Layout.topMargin: 4; role: "labelLarge"; text: "Fonte das leituras" }
+            ChoiceSelector {
+                objectName: "sourceSelector"
+                Layout.fillWidth: true
+                objectPrefix: "source_"
+                value: ctrl.readingSource
+                choices: ctrl.readingSourceChoices
+                onPicked: function (source) {
+                    if (source !== ctrl.readingSource)
+                        screen._after(ctrl.chooseReadingSource(source), ctrl.readingSourceSwitchedMessage(source))
+                }
+            }
+
             MenuTile {
                 objectName: "aboutTile"
                 Layout.fillWidth: true

@@ -65,6 +65,10 @@ Page {
             AppSnackbar.success(screen, message)
             Navigator.pop()
         }
+        onCredentialsNotKept: message => {
+            AppSnackbar.error(screen, message)
+            Navigator.pop()
+        }
         onSaveFailed: (message, closeWizard) => {
             AppSnackbar.error(screen, message)
             if (closeWizard)

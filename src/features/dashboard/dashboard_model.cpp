@@ -87,8 +87,11 @@ void DashboardModel::connectProviders()
         m_connections << connect(m_auth, &AuthProvider::changed, this, [this] { announcing([this] { rebuildSession(); }); });
     if (m_machines)
         m_connections << connect(m_machines, &MachineProvider::changed, this, machinesChanged);
-    if (m_sensors)
+    if (m_sensors) {
         m_connections << connect(m_sensors, &SensorProvider::changed, this, sensorsChanged);
+        m_connections << connect(m_sensors, &SensorProvider::readingSourceChanged, this, &DashboardModel::readingSourceChanged);
+    }
+    emit readingSourceChanged();
     if (m_alerts)
         m_connections << connect(m_alerts, &AlertProvider::changed, this, [this] {
             announcing([this] {
@@ -293,4 +296,15 @@ QCoro::Task<> DashboardModel::refresh()
 QCoro::QmlTask DashboardModel::refreshAsync()
 {
     return asyncResult(refresh(), QStringLiteral("Não foi possível atualizar os dados."));
+}
+
+bool DashboardModel::readingFromNetwork() const
+{
+    return m_sensors && m_sensors->readingMode() == ReadingSourceMode::plantNetwork;
+}
+
+QString DashboardModel::readingSourceText() const
+{
+    return readingFromNetwork() ? QStringLiteral("Leituras ao vivo da rede da planta")
+                                : QStringLiteral("Leituras simuladas (demonstração), não vêm da planta");
 }

@@ -33,6 +33,9 @@ class DashboardModel : public QObject
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
     Q_PROPERTY(QString greeting READ greeting NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    // Which source the shown readings come from, said plainly.
+    Q_PROPERTY(QString readingSourceText READ readingSourceText NOTIFY readingSourceChanged)
+    Q_PROPERTY(bool readingFromNetwork READ readingFromNetwork NOTIFY readingSourceChanged)
     Q_PROPERTY(double averageHealth READ averageHealth NOTIFY changed)
     Q_PROPERTY(QString alertLine READ alertLine NOTIFY changed)
     Q_PROPERTY(QString runningText READ runningText NOTIFY changed)
@@ -65,6 +68,8 @@ public:
     QString greeting() const { return m_greeting; }
     QString subtitle() const { return m_subtitle; }
     double averageHealth() const { return m_fleet.averageHealth; }
+    QString readingSourceText() const;
+    bool readingFromNetwork() const;
     QString alertLine() const;
     QString runningText() const;
     QString maintenanceText() const;
@@ -101,6 +106,7 @@ public:
 signals:
     void changed();
     void providersChanged();
+    void readingSourceChanged();
 
 private:
     RecordListModel *machineRowsModel() const { return m_machineRows; }

@@ -53,7 +53,42 @@ void ProfileController::setAuth(AuthProvider *auth)
 }
 
 void ProfileController::setMachines(MachineProvider *machines) { follow(m_machines, machines, &ProfileController::countsChanged); }
-void ProfileController::setSensors(SensorProvider *sensors) { follow(m_sensors, sensors, &ProfileController::countsChanged); }
+void ProfileController::setSensors(SensorProvider *sensors)
+{
+    if (m_sensors)
+        disconnect(m_sensors, &SensorProvider::readingSourceChanged, this, &ProfileController::readingSourceChanged);
+    follow(m_sensors, sensors, &ProfileController::countsChanged);
+    if (m_sensors)
+        connect(m_sensors, &SensorProvider::readingSourceChanged, this, &ProfileController::readingSourceChanged);
+    emit readingSourceChanged();
+}
+
+QString ProfileController::readingSource() const
+{
+    return m_sensors ? m_sensors->readingSourceName() : ReadingSourceModeX::name(ReadingSourceMode::simulator);
+}
+
+QVariantList ProfileController::readingSourceChoices()
+{
+    QVariantList choices;
+    for (const auto &[mode, icon] : {std::pair{ReadingSourceMode::simulator, "graphic_eq_rounded"},
+                                     std::pair{ReadingSourceMode::plantNetwork, "lan_rounded"}})
+        choices.append(QVariantMap{{QStringLiteral("value"), ReadingSourceModeX::name(mode)},
+                                   {QStringLiteral("label"), ReadingSourceModeX::label(mode)},
+                                   {QStringLiteral("icon"), QString::fromLatin1(icon)}});
+    return choices;
+}
+
+QCoro::QmlTask ProfileController::chooseReadingSource(const QString &name)
+{
+    return m_sensors->setReadingSourceByName(name);   // QML always hands the tab its sensor state
+}
+
+QString ProfileController::readingSourceSwitchedMessage(const QString &name) const
+{
+    const auto mode = ReadingSourceModeX::fromName(name);
+    return mode ? ReadingSourceModeX::switchedMessage(*mode) : QString();
+}
 void ProfileController::setAlerts(AlertProvider *alerts) { follow(m_alerts, alerts, &ProfileController::countsChanged); }
 
 int ProfileController::machineCount() const { return m_machines ? m_machines->count() : 0; }

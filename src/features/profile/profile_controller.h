@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include "providers/alert_provider.h"
@@ -28,6 +29,10 @@ class ProfileController : public QObject
     Q_PROPERTY(int machineCount READ machineCount NOTIFY countsChanged)
     Q_PROPERTY(int sensorCount READ sensorCount NOTIFY countsChanged)
     Q_PROPERTY(int alertCount READ alertCount NOTIFY countsChanged)
+
+    // Where live readings come from: "simulator" or "plantNetwork", and the choices to offer.
+    Q_PROPERTY(QString readingSource READ readingSource NOTIFY readingSourceChanged)
+    Q_PROPERTY(QVariantList readingSourceChoices READ readingSourceChoices CONSTANT)
 
     Q_PROPERTY(bool isDemo READ isDemo NOTIFY userChanged)
     Q_PROPERTY(QString companyText READ companyText NOTIFY userChanged)
@@ -53,6 +58,13 @@ public:
     void setSensors(SensorProvider *sensors);
     AlertProvider *alerts() const { return m_alerts; }
     void setAlerts(AlertProvider *alerts);
+
+    QString readingSource() const;
+    static QVariantList readingSourceChoices();
+    // Switches the plant's source; resolves to "" or the message to show.
+    Q_INVOKABLE QCoro::QmlTask chooseReadingSource(const QString &name);
+    // What the snack bar says once the switch to that source is done.
+    Q_INVOKABLE QString readingSourceSwitchedMessage(const QString &name) const;
 
     int machineCount() const;
     int sensorCount() const;
@@ -92,6 +104,7 @@ public:
 signals:
     void providersChanged();
     void countsChanged();
+    void readingSourceChanged();
     void userChanged();
     void fieldsChanged();
     void stateChanged();

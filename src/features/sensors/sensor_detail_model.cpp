@@ -185,6 +185,11 @@ QVariantList SensorDetailModel::infoRows() const
     };
 }
 
+QString SensorDetailModel::linkReason() const
+{
+    return m_sensor && m_sensors ? boundedText(m_sensors->linkReason(m_sensor->id)) : QString();
+}
+
 QString SensorDetailModel::toggleLabel() const
 {
     return m_sensor && m_sensor->status == SensorStatus::connected ? QStringLiteral("Desconectar")

@@ -49,6 +49,8 @@ class SensorDetailModel : public QObject
     // The connection card: five { icon, label, value }.
     Q_PROPERTY(QVariantList infoRows READ infoRows NOTIFY changed)
     Q_PROPERTY(QString toggleLabel READ toggleLabel NOTIFY changed)
+    // Why the link is down, or the last message the sensor's broker sent that was refused.
+    Q_PROPERTY(QString linkReason READ linkReason NOTIFY changed)
     Q_PROPERTY(RecordListModel *relatedAlerts READ relatedAlertsModel CONSTANT)
     Q_PROPERTY(bool hasRelatedAlerts READ hasRelatedAlerts NOTIFY changed)
 
@@ -87,6 +89,7 @@ public:
     double axisStep() const { return axis().step; }
     QVariantList infoRows() const;
     QString toggleLabel() const;
+    QString linkReason() const;
     RelatedAlertListModel *relatedAlerts() const { return m_related; }
     bool hasRelatedAlerts() const { return m_related->rowCount() > 0; }
 

@@ -134,6 +134,30 @@ Flickable {
                 width: parent.width - 32
                 spacing: 12
                 AppText { role: "titleMedium"; text: "Configuração da conexão" }
+                Rectangle {
+                    objectName: "linkReason"
+                    visible: flick.model.linkReason.length > 0
+                    Layout.fillWidth: true
+                    implicitHeight: reasonRow.implicitHeight + 16
+                    radius: 10
+                    color: Theme.alpha(Theme.red, 0.1)
+                    RowLayout {
+                        id: reasonRow
+                        x: 10
+                        y: 8
+                        width: parent.width - 20
+                        spacing: 8
+                        AppIcon { name: "error_outline_rounded"; size: 18; color: Theme.red }
+                        AppText {
+                            objectName: "linkReasonText"
+                            Layout.fillWidth: true
+                            role: "bodyMedium"
+                            color: Theme.textPrimary
+                            wrapMode: Text.Wrap
+                            text: "Último erro: " + flick.model.linkReason
+                        }
+                    }
+                }
                 Repeater {
                     model: flick.model.infoRows
                     RowLayout {

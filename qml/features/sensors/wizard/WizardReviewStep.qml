@@ -67,8 +67,7 @@ ColumnLayout {
         objectName: "testBanner"
         visible: !root.wizard.editMode && root.wizard.testResult !== undefined && root.wizard.testResult !== null
         success: root.wizard.testResult === true
-        message: success ? "Conexão estabelecida com sucesso. O sensor começará a enviar leituras."
-                         : "Não foi possível conectar. Verifique os dados informados e tente novamente."
+        message: root.wizard.testMessage
         Layout.fillWidth: true
     }
 }

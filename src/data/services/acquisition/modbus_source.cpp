@@ -40,7 +40,7 @@ void ModbusSource::follow(const QList<Sensor> &sensors)
     QHash<QString, Followed> followed;
     std::map<QString, std::pair<ModbusEndpoint, QList<ModbusPoll>>> byEndpoint;
     for (const Sensor &sensor : sensors) {
-        if (!handles(sensor.protocol) || sensor.status == SensorStatus::disconnected)
+        if (!handles(sensor.protocol))   // the caller leaves out what the user disconnected
             continue;
         const Followed settings{sensor.protocol, sensor.host, sensor.port, sensor.topicOrAddress,
                                 sensor.samplingIntervalSeconds};

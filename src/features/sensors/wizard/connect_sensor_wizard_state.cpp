@@ -1,5 +1,7 @@
 #include "features/sensors/wizard/connect_sensor_wizard_state.h"
 
+#include "data/services/acquisition/mqtt_source.h"
+
 #include "core/utils/formatters.h"
 #include "core/utils/id_generator.h"
 #include "data/models/enums_display.h"
@@ -198,6 +200,16 @@ void ConnectSensorWizardState::connectionChanged()
     ++m_testRun;
     m_testing = false;
     m_testResult.reset();
+}
+
+void ConnectSensorWizardState::setBrokerUser(const QString &v)
+{
+    setText(m_brokerUser, v, true);
+}
+
+void ConnectSensorWizardState::setBrokerPassword(const QString &v)
+{
+    setText(m_brokerPassword, v, true);
 }
 
 void ConnectSensorWizardState::setName(const QString &v)
@@ -440,12 +452,24 @@ QCoro::Task<> ConnectSensorWizardState::runTest()
     emit changed();
     QPointer<ConnectSensorWizardState> self(this);
     // As typed: the sensor state trims what it checks.
-    QCoro::Task<bool> pending = m_sensors->testConnection(m_address, m_protocol, m_topic);
-    const bool answer = co_await pending;
+    Sensor candidate;
+    candidate.name = m_name;
+    candidate.type = m_type;
+    candidate.protocol = m_protocol;
+    candidate.host = m_address;
+    candidate.port = parsedPort();
+    candidate.topicOrAddress = m_topic;
+    candidate.samplingIntervalSeconds = m_samplingSeconds;
+    std::optional<MqttCredentials> typed;
+    if (!m_brokerUser.trimmed().isEmpty())
+        typed = MqttCredentials{m_brokerUser.trimmed(), m_brokerPassword};
+    QCoro::Task<ConnectionTestOutcome> pending = m_sensors->testCandidate(std::move(candidate), std::move(typed));
+    const ConnectionTestOutcome answer = co_await pending;
     if (!self || run != m_testRun)
         co_return;
     m_testing = false;
-    m_testResult = answer;
+    m_testResult = answer.ok;
+    m_testMessage = answer.message;
     emit changed();
 }
 
@@ -535,8 +559,23 @@ QCoro::Task<> ConnectSensorWizardState::finish()
         co_return;
     }
     m_startEntries = entries();
+    const QString done = creating ? QStringLiteral("Sensor conectado com sucesso") : QStringLiteral("Sensor atualizado");
+    if (m_protocol == ConnectionProtocol::wifiMqtt && !m_brokerUser.trimmed().isEmpty() && sensors) {
+        m_saving = true;   // until the credentials are kept, nothing is saved twice
+        QCoro::Task<QString> keeping =
+            sensors->keepBrokerCredentials(m_address.trimmed(), port, MqttCredentials{m_brokerUser.trimmed(), m_brokerPassword});
+        const QString problem = co_await std::move(keeping);
+        if (!self)
+            co_return;
+        m_saving = false;
+        if (!problem.isEmpty()) {
+            emit changed();
+            emit credentialsNotKept(done + QStringLiteral(". ") + problem);
+            co_return;
+        }
+    }
     emit changed();
-    emit saved(creating ? QStringLiteral("Sensor conectado com sucesso") : QStringLiteral("Sensor atualizado"));
+    emit saved(done);
 }
 
 void ConnectSensorWizardState::requestFinish()

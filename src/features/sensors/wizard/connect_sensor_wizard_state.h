@@ -47,6 +47,12 @@ class ConnectSensorWizardState : public QObject
     Q_PROPERTY(bool thresholdsTouched READ thresholdsTouched NOTIFY changed)
     Q_PROPERTY(bool testing READ testing NOTIFY changed)
     Q_PROPERTY(QVariant testResult READ testResultVariant NOTIFY changed)
+    // What the last test found, for the result banner (the value it read, when it read one).
+    Q_PROPERTY(QString testMessage READ testMessage NOTIFY changed)
+    // Broker credentials, asked for MQTT sensors; the password goes to the desktop's secret store.
+    Q_PROPERTY(bool showBrokerCredentials READ showBrokerCredentials NOTIFY changed)
+    Q_PROPERTY(QString brokerUser READ brokerUser WRITE setBrokerUser NOTIFY changed)
+    Q_PROPERTY(QString brokerPassword READ brokerPassword WRITE setBrokerPassword NOTIFY changed)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
     // Whether closing now would lose something the user entered (asked before closing).
     Q_PROPERTY(bool hasUnsavedEntries READ hasUnsavedEntries NOTIFY changed)
@@ -109,6 +115,12 @@ public:
     bool testing() const { return m_testing; }
     std::optional<bool> testResult() const { return m_testResult; }
     QVariant testResultVariant() const;
+    QString testMessage() const { return m_testMessage; }
+    bool showBrokerCredentials() const { return m_protocol == ConnectionProtocol::wifiMqtt; }
+    QString brokerUser() const { return m_brokerUser; }
+    void setBrokerUser(const QString &v);
+    QString brokerPassword() const { return m_brokerPassword; }
+    void setBrokerPassword(const QString &v);
     bool saving() const { return m_saving; }
     bool hasUnsavedEntries() const { return entries() != m_startEntries; }
 
@@ -158,6 +170,8 @@ signals:
     void changed();
     void closeRequested();
     void saved(const QString &message);
+    // The sensor was saved, but its broker's credentials could not be kept (Portuguese).
+    void credentialsNotKept(const QString &message);
     void saveFailed(const QString &message, bool closeWizard);
 
 private:
@@ -184,6 +198,8 @@ private:
     bool m_thresholdsTouched = false;
     bool m_testing = false;
     std::optional<bool> m_testResult;
+    QString m_testMessage;
+    QString m_brokerUser, m_brokerPassword;
     quint64 m_testRun = 0;   // an answer counts only while nothing it tested has changed since
     bool m_saving = false;
     QStringList m_startEntries;   // as opened, or as last saved
