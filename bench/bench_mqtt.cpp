@@ -21,14 +21,10 @@ namespace {
 // Room for a whole burst in the broker's queues for each subscriber.
 const QString benchBrokerConfig = QStringLiteral("max_queued_messages 0\nmax_inflight_messages 0\n");
 
+// The tick benchmarks' plant, every sensor on the broker.
 bench::PlantShape mqttPlant(int count, int port)
 {
-    bench::PlantShape shape;
-    shape.machines = 1 + count / 10;
-    shape.sensors = count;
-    shape.groupedByMachine = true;
-    shape.range = 0;
-    shape.temperatureOnly = true;
+    bench::PlantShape shape = bench::tickShape(count);
     shape.mqttPort = port;
     return shape;
 }
@@ -183,6 +179,7 @@ void BM_MqttIngest(benchmark::State &state)
             QTest::qWait(20);
         }
         const DateTime since = DateTime::now();
+        const qint64 receivedBefore = rig.plant->sensors.mqtt()->received();
         Publisher publisher(rig.broker.port(), rig.topics);
         std::thread sending([&] { publisher.publish(messages, perSecond); });
         // The interface thread ticks as the program does (faster, so the run ends sooner).
@@ -205,6 +202,7 @@ void BM_MqttIngest(benchmark::State &state)
         state.counters["ratio"] = reference.rate() > 0 ? rate / reference.rate() : 0.0;
         state.counters["dropped"] = messages - intake.count;
         state.counters["sub_dropped"] = messages - reference.count();
+        state.counters["client_received"] = double(rig.plant->sensors.mqtt()->received() - receivedBefore);
     }
 }
 BENCHMARK(BM_MqttIngest)->Args({2500, 20000})->Args({0, 50000})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

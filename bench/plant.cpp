@@ -86,6 +86,18 @@ QList<Sensor> plantSensors(const PlantShape &shape, DateTime now)
     return sensors;
 }
 
+PlantShape tickShape(int count)
+{
+    PlantShape shape;
+    shape.machines = 1 + count / 10;
+    shape.sensors = count;
+    shape.groupedByMachine = true;
+    shape.range = 0;
+    shape.temperatureOnly = true;
+    shape.withConnection = true;
+    return shape;
+}
+
 Plant::Plant(const PlantShape &shape)
 {
     ensureApplication();

@@ -48,6 +48,10 @@ void ensureApplication();
 // A small fixed generator, so every run walks the same readings.
 ReadingSimulator::Random seededRandom(std::uint64_t seed = 0x9E3779B97F4A7C15ULL);
 
+// N connected temperature sensors in their default range, ten to a machine, each with a full history:
+// the plant the tick benchmarks share.
+PlantShape tickShape(int count);
+
 QList<Machine> plantMachines(const PlantShape &shape, DateTime now);
 QList<Sensor> plantSensors(const PlantShape &shape, DateTime now);
 

@@ -317,10 +317,9 @@ private:
         bool holds = true;
         // The rows are in shape order, so the records they read lie all over the source list: each
         // is fetched a few rows ahead instead of stalling on it.
-        constexpr qsizetype ahead = 8;
         for (qsizetype p = 0; p < m_rows.size(); ++p) {
-            if (p + ahead < m_rows.size())
-                prefetchObject(next.at(shape[size_t(p + ahead)]));
+            if (p + prefetchDistance < m_rows.size())
+                prefetchObject(next.at(shape[size_t(p + prefetchDistance)]));
             const Row &wanted = next.at(shape[size_t(p)]);
             if (!sameText(m_rows.at(p).id, wanted.id) || (!liveOnly && !sameShapeKeys(m_rows.at(p), wanted))) {
                 holds = false;

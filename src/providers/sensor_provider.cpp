@@ -1,6 +1,7 @@
 #include "providers/sensor_provider.h"
 
 #include "core/utils/async_result.h"
+#include "core/utils/prefetch.h"
 #include "data/repositories/sensor_repository.h"
 #include "data/services/acquisition/broker_secrets.h"
 #include "data/services/acquisition/mqtt_source.h"
@@ -487,8 +488,11 @@ void SensorProvider::_tick()
     const bool linksMoved = applyLinks(m_linkEvents, raised);
     bool anyReading = false;
     qsizetype hint = 0;
+    // Sources report in list order, and the histories live all over the heap: fetch them early.
     for (const SourceReading &reading : std::as_const(m_drained)) {
         const qsizetype at = indexOf(reading.sensorId, hint);
+        if (at >= 0 && at + prefetchDistance < sensors.size())
+            std::as_const(sensors).at(at + prefetchDistance).history.prefetch();
         // Only a live link reads: a value still on its way when the user disconnected is dropped.
         if (at < 0 || std::as_const(sensors).at(at).status != SensorStatus::connected)
             continue;

@@ -6,6 +6,8 @@
 #include "data/services/acquisition/mqtt_source.h"
 #include "data/services/acquisition/simulator_source.h"
 #include "providers/sensor_list_model.h"
+#include "features/dashboard/dashboard_model.h"
+#include "features/profile/profile_controller.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -329,6 +331,81 @@ TEST_F(MqttReadingsTest, SwitchingBackToTheSimulatorClosesEverySocketAtOnce)
     sensors._tick();
     EXPECT_EQ(sensors.byId("ble")->history.size(), bleReadings + 1);
     EXPECT_EQ(sensors.byId("a")->history.size(), 4);
+}
+
+} // namespace
+
+namespace {
+
+class ReadingSourceChoiceTest : public LiveStateTest
+{
+};
+
+// The choice is kept under its own key and restored before the first tick: a plant left on its
+// network never gets a simulated reading at start-up, and no other stored text changes.
+TEST_F(ReadingSourceChoiceTest, ChoiceIsKeptAndRestoredBeforeAnyReadingIsMade)
+{
+    struct Case { const char *stored; ReadingSourceMode restored; };
+    const Case cases[] = {
+        {nullptr, ReadingSourceMode::simulator},
+        {"plantNetwork", ReadingSourceMode::plantNetwork},
+        {"simulator", ReadingSourceMode::simulator},
+        {"PlantNetwork", ReadingSourceMode::simulator},   // names are exact
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "nothing stored");
+        if (c.stored)
+            run(store->setString(ReadingSourcePreference::key(), QString::fromUtf8(c.stored)));
+        else
+            run(store->remove(ReadingSourcePreference::key()));
+        Sensor ble = sensor("s1", "m1", SensorStatus::connected, {50.0});
+        ble.protocol = ConnectionProtocol::bluetoothLe;
+        run(sensorRepo.saveAll({ble}));
+        SensorProvider fresh(sensorRepo);
+        fresh.setReadingRandom([] { return 0.5; });
+        fresh.setTickInterval(std::chrono::hours(1));
+        fresh.setPreference(std::make_unique<ReadingSourcePreference>(*store));
+        run(fresh.load());
+        EXPECT_EQ(fresh.readingMode(), c.restored);
+        fresh._tick();
+        EXPECT_EQ(fresh.byId("s1")->history.size(), c.restored == ReadingSourceMode::simulator ? 2 : 1);
+        fresh.dispose();
+    }
+
+    SensorProvider chooser(sensorRepo);
+    chooser.setPreference(std::make_unique<ReadingSourcePreference>(*store));
+    run(chooser.load());
+    const QString sensorsBefore = run(store->getString(QStringLiteral("kv_sensors"))).value_or(QString());
+    run(chooser.setReadingMode(ReadingSourceMode::plantNetwork));
+    EXPECT_EQ(run(store->getString(ReadingSourcePreference::key())), QStringLiteral("plantNetwork"));
+    run(chooser.setReadingMode(ReadingSourceMode::simulator));
+    EXPECT_EQ(run(store->getString(ReadingSourcePreference::key())), QStringLiteral("simulator"));
+    settle();
+    EXPECT_EQ(run(store->getString(QStringLiteral("kv_sensors"))).value_or(QString()), sensorsBefore);
+    chooser.dispose();
+}
+
+// The dashboard and the profile tab say which source is live and follow a switch at once.
+TEST_F(ReadingSourceChoiceTest, DashboardAndProfileSayWhichSourceIsLive)
+{
+    start({machine("m1")}, {sensor("s1", "m1")});
+    DashboardModel dashboard(nullptr, &machines, &sensors, &alerts);
+    ProfileController profile;
+    profile.setSensors(&sensors);
+    QSignalSpy dashboardSaw(&dashboard, &DashboardModel::readingSourceChanged);
+    QSignalSpy profileSaw(&profile, &ProfileController::readingSourceChanged);
+    EXPECT_FALSE(dashboard.readingFromNetwork());
+    EXPECT_TRUE(dashboard.readingSourceText().contains(QStringLiteral("simuladas")));
+    EXPECT_EQ(profile.readingSource(), QStringLiteral("simulator"));
+
+    run(sensors.setReadingMode(ReadingSourceMode::plantNetwork));
+    EXPECT_EQ(dashboardSaw.count(), 1);
+    EXPECT_EQ(profileSaw.count(), 1);
+    EXPECT_TRUE(dashboard.readingFromNetwork());
+    EXPECT_TRUE(dashboard.readingSourceText().contains(QStringLiteral("rede da planta")));
+    EXPECT_EQ(profile.readingSource(), QStringLiteral("plantNetwork"));
+    EXPECT_TRUE(profile.readingSourceSwitchedMessage(QStringLiteral("simulator")).contains(QStringLiteral("fechadas")));
+    run(sensors.setReadingMode(ReadingSourceMode::simulator));
 }
 
 } // namespace

@@ -78,7 +78,7 @@ TestCase {
     }
     function test_b_filters(data) {
         const screen = createTemporaryObject(screenComponent, root)
-        waitForRendering(screen)
+        TestSupport.waitForFrame(screen)
         for (const name of data.clicks) {
             const item = findChild(screen, name)
             verify(item, name)
@@ -353,14 +353,14 @@ TestCase {
                     }
                     return true
                 }, 5000)
-                waitForRendering(screen)
+                TestSupport.waitForFrame(screen)
                 if (Screenshots.dir !== "")
                     grabImage(screen).save(Screenshots.dir + "/alerts-" + mode + "-" + layout.name + ".png")
                 verify(screen.sheet.openAlert(screen.alerts.data(screen.alerts.index(0, 0), AlertListModel.IdRole)))
                 tryCompare(screen.sheet, "opened", true)
                 wait(50)   // one more frame for the dim
                 const host = Overlay.overlay.parent
-                waitForRendering(host)
+                TestSupport.waitForFrame(host)
                 if (Screenshots.dir !== "")
                     grabImage(host).save(Screenshots.dir + "/alert-sheet-" + mode + "-" + layout.name + ".png")
                 screen.sheet.close()

@@ -406,7 +406,7 @@ TestCase {
                 let list = null
                 tryVerify(function () { list = findNamed(shell, "machineList"); return list !== null && list.count > 0 }, 5000)
                 tryVerify(function () { return settled(list) }, 5000)
-                waitForRendering(shell)
+                TestSupport.waitForFrame(shell)
                 save(grabImage(shell), "machines-list-" + mode + "-" + layout.name, layout.width)
                 shell.destroy()
 
@@ -414,18 +414,18 @@ TestCase {
                 const gauge = findNamed(detail, "healthGauge")
                 tryVerify(function () { return Math.abs(gauge.shownValue - gauge.value) < 0.01 }, 5000)
                 tryVerify(function () { return entrancesDone(detail) }, 5000)
-                waitForRendering(detail)
+                TestSupport.waitForFrame(detail)
                 save(grabImage(detail), "machine-detail-" + mode + "-" + layout.name, layout.width)
                 detail.destroy()
 
                 const form = formComponent.createObject(root, { width: layout.width, height: layout.height })
-                waitForRendering(form)
+                TestSupport.waitForFrame(form)
                 save(grabImage(form), "machine-form-" + mode + "-" + layout.name, layout.width)
                 if (layout.name === "wide") {
                     // The picker lives in the window's overlay: the picture is the whole window.
                     form.datePicker.openAt(new Date(2023, 4, 17))
                     tryCompare(form.datePicker, "opened", true)
-                    waitForRendering(form)
+                    TestSupport.waitForFrame(form)
                     save(grabImage(root), "machine-date-picker-" + mode, root.width)
                     form.datePicker.close()
                     tryCompare(form.datePicker, "visible", false)

@@ -6,6 +6,7 @@ void MqttInbox::push(SourceReading reading)
 {
     const std::lock_guard lock(mutex);
     readings.append(std::move(reading));
+    ++readingsIn;
 }
 
 void MqttInbox::push(LinkEvent event)

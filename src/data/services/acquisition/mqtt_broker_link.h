@@ -21,6 +21,7 @@ struct MqttInbox
     std::mutex mutex;
     QList<SourceReading> readings;
     QList<LinkEvent> links;
+    qint64 readingsIn = 0;   // every reading ever pushed, for benchmarks
 
     void push(SourceReading reading);
     void push(LinkEvent event);

@@ -179,6 +179,12 @@ qsizetype MqttSource::waiting() const
     return m_inbox->readings.size();
 }
 
+qint64 MqttSource::received() const
+{
+    const std::lock_guard lock(m_inbox->mutex);
+    return m_inbox->readingsIn;
+}
+
 void MqttSource::closeAll()
 {
     for (auto &[key, link] : m_links) {

@@ -61,6 +61,8 @@ public:
     int openBrokers() const { return int(m_links.size()); }
     // Readings that arrived and wait for the next drain, for benchmarks.
     qsizetype waiting() const;
+    // Readings taken from the brokers since this source was made, for benchmarks.
+    qint64 received() const;
 
 private:
     void startLink(const QString &key, const MqttBrokerAddress &address);

@@ -1,5 +1,7 @@
 #include "data/services/acquisition/simulator_source.h"
 
+#include "core/utils/prefetch.h"
+
 #include <QCoro/QCoroTimer>
 #include <QTimer>
 #include <algorithm>
@@ -13,10 +15,10 @@ void SimulatorSource::drain(QList<SourceReading> &readings, QList<LinkEvent> &)
     const ReadingSimulator::Random &random = m_random ? m_random : ReadingSimulator::sharedRandom();
     // One clock read per drain: the readings of one tick share their time.
     const DateTime now = DateTime::now();
-    constexpr qsizetype ahead = 8;   // the histories live all over the heap: fetch them early
+    // The histories live all over the heap: fetch them early.
     for (qsizetype i = 0; i < sensors.size(); ++i) {
-        if (i + ahead < sensors.size())
-            sensors.at(i + ahead).history.prefetch();
+        if (i + prefetchDistance < sensors.size())
+            sensors.at(i + prefetchDistance).history.prefetch();
         const Sensor &sensor = sensors.at(i);
         if (sensor.status != SensorStatus::connected)
             continue;

@@ -50,7 +50,12 @@ void ConnectSensorWizardState::setSensors(SensorProvider *sensors)
 {
     if (m_sensors == sensors)
         return;
+    if (m_sensors)
+        disconnect(m_sensors, &SensorProvider::readingSourceChanged, this, &ConnectSensorWizardState::changed);
     m_sensors = sensors;
+    // The broker's credentials are asked for only where brokers are really contacted.
+    if (m_sensors)
+        connect(m_sensors, &SensorProvider::readingSourceChanged, this, &ConnectSensorWizardState::changed);
     emit providersChanged();
 }
 
@@ -200,6 +205,11 @@ void ConnectSensorWizardState::connectionChanged()
     ++m_testRun;
     m_testing = false;
     m_testResult.reset();
+}
+
+bool ConnectSensorWizardState::showBrokerCredentials() const
+{
+    return m_protocol == ConnectionProtocol::wifiMqtt && m_sensors && m_sensors->readingMode() == ReadingSourceMode::plantNetwork;
 }
 
 void ConnectSensorWizardState::setBrokerUser(const QString &v)

@@ -49,7 +49,8 @@ class ConnectSensorWizardState : public QObject
     Q_PROPERTY(QVariant testResult READ testResultVariant NOTIFY changed)
     // What the last test found, for the result banner (the value it read, when it read one).
     Q_PROPERTY(QString testMessage READ testMessage NOTIFY changed)
-    // Broker credentials, asked for MQTT sensors; the password goes to the desktop's secret store.
+    // Broker credentials, asked for MQTT sensors on the plant's network; the password goes to the
+    // desktop's secret store.
     Q_PROPERTY(bool showBrokerCredentials READ showBrokerCredentials NOTIFY changed)
     Q_PROPERTY(QString brokerUser READ brokerUser WRITE setBrokerUser NOTIFY changed)
     Q_PROPERTY(QString brokerPassword READ brokerPassword WRITE setBrokerPassword NOTIFY changed)
@@ -116,7 +117,7 @@ public:
     std::optional<bool> testResult() const { return m_testResult; }
     QVariant testResultVariant() const;
     QString testMessage() const { return m_testMessage; }
-    bool showBrokerCredentials() const { return m_protocol == ConnectionProtocol::wifiMqtt; }
+    bool showBrokerCredentials() const;
     QString brokerUser() const { return m_brokerUser; }
     void setBrokerUser(const QString &v);
     QString brokerPassword() const { return m_brokerPassword; }
