@@ -33,10 +33,10 @@ Sensor modbusSensor(const QString &id, const QString &host, std::optional<int> p
 
 // A TCP port that completes the handshake (the kernel's backlog) and never says a word: a device
 // that hangs, or a half-open connection.
-class SilentListener
+class MuteListener
 {
 public:
-    SilentListener()
+    MuteListener()
     {
         m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
@@ -48,7 +48,7 @@ public:
         getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &size);
         m_port = ntohs(a.sin_port);
     }
-    ~SilentListener() { ::close(m_fd); }
+    ~MuteListener() { ::close(m_fd); }
     int port() const { return m_port; }
     int fd() const { return m_fd; }
 
@@ -59,7 +59,7 @@ private:
 
 // A loopback port whose accept queue is full: Linux drops every further SYN, so a connect hears
 // nothing at all, as from a host that is down.
-class DeafListener : public SilentListener
+class DeafListener : public MuteListener
 {
 public:
     DeafListener()
@@ -87,7 +87,7 @@ private:
 // A loopback port with nothing listening: connecting is refused.
 int refusedPort()
 {
-    SilentListener taken;
+    MuteListener taken;
     return taken.port();   // free again once closed
 }
 
@@ -255,7 +255,7 @@ TEST_F(ModbusSourceTest, SettingsThatCannotBeReadAreAnErrorAtOnce)
 
 TEST_F(ModbusSourceTest, ADeadOrSilentDeviceIsAnErrorWithinTheTimeoutAndNeverHoldsTheCaller)
 {
-    SilentListener silent;
+    MuteListener silent;
     DeafListener deaf;
     struct Case { QString host; int port; std::chrono::milliseconds within; QString reason; };
     const Case cases[] = {
@@ -326,7 +326,7 @@ TEST_F(ModbusSourceTest, ADeviceThatGoesAwayIsAnErrorAndReadsAgainWhenItIsBack)
 TEST_F(ModbusSourceTest, RetriesADeadLinkAfterADelayThatDoublesUpToTheLongest)
 {
     // Accepts and hangs up at once, noting when each attempt came.
-    SilentListener door;
+    MuteListener door;
     std::vector<Clock::time_point> attempts;
     std::thread doorman([&] {
         while (attempts.size() < 5) {
@@ -435,7 +435,7 @@ TEST_F(ModbusSourceTest, TheConnectionTestReadsTheRegisterOnceOrSaysWhyNot)
 {
     ModbusTcpTestServer server;
     server.setHolding(11, {235});
-    SilentListener silent;
+    MuteListener silent;
     struct Case { QString host; int port; QString reg; bool ok; QString message; std::chrono::milliseconds within; };
     const Case cases[] = {
         {"127.0.0.1", server.port(), "holding-register:40012 escala 0,1", true, "Leitura: 23.5 °C", 1s},
