@@ -2,6 +2,7 @@
 
 #include "data/models/enums_display.h"
 
+#include <QMetaEnum>
 #include <utility>
 
 namespace {
@@ -37,9 +38,9 @@ QString AlertListModel::removedMachineName()
     return QStringLiteral("Máquina removida");
 }
 
-void AlertListModel::setStatusFilter(const QString &status)
+void AlertListModel::setStatusFilter(StatusFilter status)
 {
-    if (status == u"all" || status == u"active" || status == u"resolved")
+    if (QMetaEnum::fromType<StatusFilter>().valueToKey(int(status)))
         setFilter(m_status, status);
 }
 
@@ -59,14 +60,14 @@ void AlertListModel::setSeverityFilter(const QVariant &severity)
 
 bool AlertListModel::filters() const
 {
-    return m_onlyActive || m_status != u"all" || m_severity.has_value();
+    return m_onlyActive || m_status != StatusFilter::all || m_severity.has_value();
 }
 
 bool AlertListModel::accepts(const MachineAlert &alert) const
 {
-    if ((m_onlyActive || m_status == u"active") && alert.resolved)
+    if ((m_onlyActive || m_status == StatusFilter::active) && alert.resolved)
         return false;
-    if (m_status == u"resolved" && !alert.resolved)
+    if (m_status == StatusFilter::resolved && !alert.resolved)
         return false;
     return !m_severity || alert.severity == *m_severity;
 }

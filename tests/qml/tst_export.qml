@@ -64,7 +64,7 @@ TestCase {
     }
 
     function openDialog(screen, folder) {
-        screen.alerts.statusFilter = "all"
+        screen.alerts.statusFilter = AlertListModel.StatusFilter.all
         const exportButton = findChild(screen, "exportButton")
         tryCompare(exportButton, "enabled", true)
         mouseClick(exportButton)
