@@ -7,6 +7,7 @@
 #include "data/repositories/machine_repository.h"
 #include "data/repositories/sensor_repository.h"
 #include "data/services/acquisition/broker_secrets.h"
+#include "data/services/acquisition/modbus_source.h"
 #include "data/services/acquisition/reading_source_choice.h"
 #include "data/services/api_client.h"
 #include "data/services/local_storage_service.h"
@@ -49,6 +50,7 @@ KorvantaApp::KorvantaApp(LocalStorageService &store, QObject *parent)
     m_sensors = std::make_unique<SensorProvider>(*m_sensorRepository);
     m_sensors->setPreference(std::make_unique<ReadingSourcePreference>(store));
     m_sensors->setBrokerSecrets(std::make_unique<BrokerSecrets>());
+    m_sensors->addNetworkSource(std::make_unique<ModbusSource>());
     m_liveChannel = std::make_unique<WsClient>();
     linkSensorsToAlerts();
     // Re-linked on every announcement of the alert state; the sensor state itself is never rebuilt.

@@ -281,7 +281,8 @@ QString ConnectSensorWizardState::addressLabel() const
 
 QString ConnectSensorWizardState::addressHint() const
 {
-    return m_protocol == ConnectionProtocol::modbusRtu ? QStringLiteral("COM3") : QStringLiteral("192.168.0.42");
+    return m_protocol == ConnectionProtocol::modbusRtu ? QStringLiteral("/dev/ttyUSB0:19200:8E1")
+                                                       : QStringLiteral("192.168.0.42");
 }
 
 QString ConnectSensorWizardState::topicLabel() const
@@ -295,8 +296,11 @@ QString ConnectSensorWizardState::topicLabel() const
 
 QString ConnectSensorWizardState::topicHint() const
 {
-    return m_protocol == ConnectionProtocol::wifiMqtt ? QStringLiteral("korvanta/planta/sensor")
-                                                      : QStringLiteral("endereço 01");
+    switch (m_protocol) {
+    case ConnectionProtocol::wifiMqtt: return QStringLiteral("korvanta/planta/sensor");
+    case ConnectionProtocol::bluetoothLe: return QStringLiteral("endereço 01");
+    default: return QString::fromUtf16(modbusRegisterHint);
+    }
 }
 
 QStringList ConnectSensorWizardState::entries() const
