@@ -5,6 +5,7 @@
 #include "data/repositories/alert_repository.h"
 #include "data/repositories/auth_repository.h"
 #include "data/repositories/machine_repository.h"
+#include "data/repositories/reading_history_repository.h"
 #include "data/repositories/sensor_repository.h"
 #include "data/services/api_client.h"
 #include "data/services/local_storage_service.h"
@@ -39,11 +40,13 @@ KorvantaApp::KorvantaApp(LocalStorageService &store, QObject *parent)
     , m_machineRepository(std::make_unique<LocalMachineRepository>(store))
     , m_sensorRepository(std::make_unique<LocalSensorRepository>(store))
     , m_alertRepository(makeAlertRepository(store))
+    , m_historyRepository(std::make_unique<ReadingHistoryRepository>(store))
 {
     m_auth = std::make_unique<AuthProvider>(*m_authRepository);
     m_machines = std::make_unique<MachineProvider>(*m_machineRepository);
     m_alerts = std::make_unique<AlertProvider>(*m_alertRepository);
     m_sensors = std::make_unique<SensorProvider>(*m_sensorRepository);
+    m_sensors->setHistory(m_historyRepository.get());
     linkSensorsToAlerts();
     // Re-linked on every announcement of the alert state; the sensor state itself is never rebuilt.
     connect(m_alerts.get(), &AlertProvider::changed, this, &KorvantaApp::linkSensorsToAlerts);

@@ -18,6 +18,7 @@ class AlertProvider;
 class SensorProvider;
 class ThemeProvider;
 class AgeClock;
+class ReadingHistoryRepository;
 
 // The root of the program: the repositories over the one store and the five state objects, built in
 // order, kept for the whole run and disposed in order. The store is handed in (the program passes
@@ -37,6 +38,7 @@ public:
     MachineProvider *machines() const { return m_machines.get(); }
     AlertProvider *alerts() const { return m_alerts.get(); }
     SensorProvider *sensors() const { return m_sensors.get(); }
+    ReadingHistoryRepository *history() const { return m_historyRepository.get(); }
     ThemeProvider *theme() const { return m_theme.get(); }
     AgeClock *clock() const { return m_clock.get(); }
 
@@ -58,6 +60,7 @@ private:
     std::unique_ptr<RecordRepository<Machine>> m_machineRepository;
     std::unique_ptr<RecordRepository<Sensor>> m_sensorRepository;
     std::unique_ptr<AlertRepository> m_alertRepository;
+    std::unique_ptr<ReadingHistoryRepository> m_historyRepository;
     std::unique_ptr<AuthProvider> m_auth;
     std::unique_ptr<MachineProvider> m_machines;
     std::unique_ptr<AlertProvider> m_alerts;

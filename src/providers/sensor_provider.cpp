@@ -1,6 +1,7 @@
 #include "providers/sensor_provider.h"
 
 #include "core/utils/async_result.h"
+#include "data/repositories/reading_history_repository.h"
 #include "data/repositories/sensor_repository.h"
 #include "data/services/ws_client.h"
 #include "providers/alert_provider.h"
@@ -110,6 +111,22 @@ QCoro::Task<> SensorProvider::removeSensor(QString id)
     co_await m_state.remove(id);
     if (self && m_alertProvider)
         m_alertProvider->removeBySensor(id);   // not awaited; its own write is ordered by the alert state
+    if (!self)
+        co_return;
+    QCoro::Task<> histories = removeHistories(QStringList{id});
+    co_await histories;
+}
+
+QCoro::Task<> SensorProvider::removeHistories(QStringList ids)
+{
+    if (!m_history || ids.isEmpty())
+        co_return;
+    try {
+        QCoro::Task<> removal = m_history->removeSensors(std::move(ids));
+        co_await removal;
+    } catch (const std::exception &) {
+        // An unreadable history file: the sensor is gone all the same, and the file stays untouched.
+    }
 }
 
 QCoro::Task<> SensorProvider::removeByMachine(QString machineId)
@@ -134,6 +151,8 @@ QCoro::Task<> SensorProvider::removeEach(QStringList ids)
         if (!self)
             co_return;
     }
+    QCoro::Task<> histories = removeHistories(ids);
+    co_await histories;
 }
 
 QCoro::Task<bool> SensorProvider::testConnection(QString host, ConnectionProtocol protocol, QString topicOrAddress)
@@ -206,7 +225,9 @@ void SensorProvider::_tick()
         anyConnected = true;
         Sensor &sensor = sensors[i];
         const ReadingStatus before = sensor.readingStatus();
-        sensor.history.appendKeepingNewest(ReadingSimulator::next(sensor, random, now), Sensor::maxHistory);
+        const SensorReading reading = ReadingSimulator::next(sensor, random, now);
+        sensor.history.appendKeepingNewest(reading, Sensor::maxHistory);
+        noteReading(sensor, reading);
         const ReadingStatus after = sensor.readingStatus();
         if (after != before)
             raised.append({i, after});
@@ -223,6 +244,16 @@ void SensorProvider::_tick()
     }
     emit changed();
     m_state.gate()->writeDetached();
+    flushTickReadings(now);
+}
+
+void SensorProvider::flushTickReadings(const DateTime &now)
+{
+    if (!m_history)
+        return;
+    std::vector<HistoryReading> readings;
+    readings.swap(m_tickReadings);
+    m_history->record(std::move(readings), now.msecsSinceEpoch());
 }
 
 QCoro::QmlTask SensorProvider::setStatusByName(const QString &id, const QString &statusName)

@@ -3,6 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "data/models/sensor.h"
+#include "data/services/reading_history_store.h"
 #include "data/services/reading_simulator.h"
 #include "providers/record_list_state.h"
 #include <QCoro/QCoroQmlTask>
@@ -16,6 +17,7 @@
 #include <optional>
 
 template <typename T> class RecordRepository;
+class ReadingHistoryRepository;
 class AlertProvider;
 class WsClient;
 class QTimer;
@@ -58,6 +60,10 @@ public:
     QCoro::Task<bool> testConnection(QString host, ConnectionProtocol protocol, QString topicOrAddress);
     void dispose();
 
+    // Where every reading of a tick also goes, and whose rows go with a removed sensor.
+    void setHistory(ReadingHistoryRepository *history) { m_history = history; }
+    ReadingHistoryRepository *history() const { return m_history; }
+
     void setAlertProvider(AlertProvider *alerts);
     AlertProvider *alertProvider() const;
 
@@ -82,11 +88,22 @@ signals:
 private:
     // Deletes the sensors one store job after another, stopping if this object goes.
     QCoro::Task<> removeEach(QStringList ids);
+    // Their long histories go with them; a history that cannot be written does not keep a sensor.
+    QCoro::Task<> removeHistories(QStringList ids);
+    // Every reading a tick appends passes here; the tick's end hands them to the history at once.
+    void noteReading(const Sensor &sensor, const SensorReading &reading)
+    {
+        if (m_history)
+            m_tickReadings.push_back({sensor.id, reading.t.msecsSinceEpoch(), reading.v});
+    }
+    void flushTickReadings(const DateTime &now);
 
     // Every change but a tick's readings moves recordsRevision.
     RecordListState<Sensor, RecordRepository<Sensor>> m_state;
     WsClient *m_ws;
     QPointer<AlertProvider> m_alertProvider;
+    ReadingHistoryRepository *m_history = nullptr;
+    std::vector<HistoryReading> m_tickReadings;
     QTimer *m_timer = nullptr;
     quint64 m_recordsRevision = 0;
     bool m_loading = true;

@@ -1,7 +1,9 @@
 #include "line_chart_item.h"
 
 #include "core/theme/line_chart_geometry.h"
+#include "core/utils/formatters.h"
 
+#include <QDateTime>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
@@ -59,7 +61,7 @@ void LineChartItem::retarget()
 {
     const Axis next = targetAxis();
     const bool drawable = m_values.size() >= 2;
-    if (m_hasShown && drawable && m_duration > 0 && isVisible()) {
+    if (m_hasShown && drawable && m_duration > 0 && isVisible() && !m_series.isTimed) {
         m_fromValues = shownValues();
         m_fromAxis = shownAxis();
         m_target = next;
@@ -96,10 +98,32 @@ void LineChartItem::setValuesVariant(const QVariantList &values)
     setValues(out);
 }
 
+void LineChartItem::setSeries(const ChartSeries &series)
+{
+    if (series == m_series)
+        return;
+    const bool wasTimed = m_series.isTimed;
+    m_series = series;
+    m_columnsWidth = -1;
+    if (!series.isTimed && !wasTimed) {
+        setValues(series.means());   // live: exactly the animated line of the values
+        return;
+    }
+    // Between a range and another there is nothing to move from: the new drawing stands at once.
+    m_animation.stop();
+    m_t = 1.0;
+    m_fromValues.clear();
+    m_values = series.means();
+    emit valuesChanged();
+    retarget();
+}
+
 void LineChartItem::setValues(const QList<qreal> &values)
 {
     if (values == m_values)
         return;
+    if (!m_series.isTimed)
+        m_series = ChartSeries::live(values);
     if (m_t < 1.0) // keep the motion continuous when values arrive mid-animation
         m_fromValues = shownValues();
     m_values = values;
@@ -201,8 +225,38 @@ QList<QRectF> LineChartItem::labelRects() const
     return out;
 }
 
+QList<LineChartGeometry::Column> LineChartItem::columns() const
+{
+    const int width = int(std::floor(plotRect().width()));
+    if (width != m_columnsWidth) {
+        m_columns = m_series.isTimed ? columnsOf(m_series.points, m_series.from, m_series.to, m_series.gap, width) : QList<Column>();
+        m_columnsWidth = width;
+    }
+    return m_columns;
+}
+
+double LineChartItem::xOf(double seriesX, const QRectF &plot) const
+{
+    const double span = m_series.to - m_series.from;
+    return span > 0 ? plot.left() + (seriesX - m_series.from) / span * plot.width() : plot.center().x();
+}
+
 int LineChartItem::indexAt(qreal x) const
 {
+    if (m_series.isTimed) {
+        const QList<Column> cols = columns();
+        const QRectF plot = plotRect();
+        int best = -1;
+        double bestDistance = 0;
+        for (qsizetype i = 0; i < cols.size(); ++i) {
+            const double distance = std::fabs(xOf(cols[i].x, plot) - x);
+            if (best < 0 || distance < bestDistance) {
+                best = int(i);
+                bestDistance = distance;
+            }
+        }
+        return best;
+    }
     const qsizetype n = m_values.size();
     if (n == 0)
         return -1;
@@ -215,23 +269,39 @@ int LineChartItem::indexAt(qreal x) const
 
 QPointF LineChartItem::pointAt(int index) const
 {
+    if (m_series.isTimed) {
+        const QList<Column> cols = columns();
+        if (index < 0 || index >= cols.size())
+            return {};
+        const QRectF plot = plotRect();
+        const double span = m_target.max - m_target.min;
+        const double f = span != 0 ? (cols[index].mean - m_target.min) / span : 0.5;
+        return {xOf(cols[index].x, plot), plot.bottom() - f * plot.height()};
+    }
     if (index < 0 || index >= m_values.size())
         return {};
     const Axis axis = m_target;
     return points(m_values, {axis.min, axis.max}, plotRect()).value(index);
 }
 
-void LineChartItem::paint(QPainter *painter)
+QString LineChartItem::tipAt(int index) const
 {
-    const QList<double> vals = shownValues();
-    if (vals.size() < 2)
-        return;
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    const Axis axis = shownAxis();
-    const QRectF plot = plotRect();
-    const double span = axis.max - axis.min;
-    auto yOf = [&](double v) { return span != 0 ? plot.bottom() - (v - axis.min) / span * plot.height() : plot.center().y(); };
+    if (!m_series.isTimed)
+        return index >= 0 && index < m_values.size() ? Formatters::value(m_values[index]) : QString();
+    const QList<Column> cols = columns();
+    if (index < 0 || index >= cols.size())
+        return {};
+    const Column &c = cols[index];
+    const QString when = QDateTime::fromMSecsSinceEpoch(std::int64_t(c.points > 1 ? c.firstX : c.x))
+                             .toString(QStringLiteral("dd/MM HH:mm:ss"));
+    QString text = when + QStringLiteral("  ") + Formatters::value(c.mean);
+    if (c.max > c.min)
+        text += QStringLiteral("\nmín ") + Formatters::value(c.min) + QStringLiteral(" · máx ") + Formatters::value(c.max);
+    return text;
+}
 
+void LineChartItem::paintGrid(QPainter *painter, const Axis &axis, const QRectF &plot) const
+{
     painter->setFont(m_labelFont);
     for (const GridLine &line : gridLines(axis, plot)) {
         painter->setPen(QPen(m_gridColor, 1));
@@ -239,10 +309,28 @@ void LineChartItem::paint(QPainter *painter)
         painter->setPen(m_labelColor);
         painter->drawText(line.label, Qt::AlignLeft | Qt::AlignVCenter, QString::number(std::round(line.value), 'f', 0));
     }
+}
 
-    const QList<QPointF> pts = points(vals, {axis.min, axis.max}, plot);
-    const QPainterPath line = curve(pts, m_smoothness);
+void LineChartItem::paintGuides(QPainter *painter, const Axis &axis, const QRectF &plot) const
+{
+    const double span = axis.max - axis.min;
+    for (const QVariant &g : m_guides) {
+        const QVariantMap guide = g.toMap();
+        const double v = guide.value(QStringLiteral("value")).toDouble();
+        QColor c = guide.value(QStringLiteral("color")).value<QColor>();
+        c.setAlphaF(c.alphaF() * 0.5f);
+        QPen dashed(c, 1);
+        dashed.setDashPattern({6, 4});
+        painter->setPen(dashed);
+        const double y = span != 0 ? plot.bottom() - (v - axis.min) / span * plot.height() : plot.center().y();
+        painter->drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+    }
+}
 
+// The line through the points with the gradient fill under it.
+void LineChartItem::paintLine(QPainter *painter, const QList<QPointF> &pts, double smoothness, const QRectF &plot) const
+{
+    const QPainterPath line = curve(pts, smoothness);
     QLinearGradient fill(QPointF(0, plot.top()), QPointF(0, plot.bottom()));
     QColor top = m_color;
     top.setAlphaF(float(m_fillOpacity));
@@ -253,21 +341,72 @@ void LineChartItem::paint(QPainter *painter)
     painter->setPen(Qt::NoPen);
     painter->setBrush(fill);
     painter->drawPath(area(line, pts, plot.bottom()));
-
-    QPen pen(m_color, m_lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter->setPen(pen);
+    painter->setPen(QPen(m_color, m_lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(line);
+}
 
-    for (const QVariant &g : m_guides) {
-        const QVariantMap guide = g.toMap();
-        const double v = guide.value(QStringLiteral("value")).toDouble();
-        QColor c = guide.value(QStringLiteral("color")).value<QColor>();
-        c.setAlphaF(c.alphaF() * 0.5f);
-        QPen dashed(c, 1);
-        dashed.setDashPattern({6, 4});
-        painter->setPen(dashed);
-        const double y = yOf(v);
-        painter->drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+void LineChartItem::paintTimed(QPainter *painter, const Axis &axis, const QRectF &plot) const
+{
+    const QList<Column> cols = columns();
+    const double span = axis.max - axis.min;
+    auto yOf = [&](double v) { return span != 0 ? plot.bottom() - (v - axis.min) / span * plot.height() : plot.center().y(); };
+    QColor band = m_color;
+    band.setAlphaF(0.30f);
+    for (qsizetype start = 0; start < cols.size();) {
+        qsizetype end = start + 1;
+        while (end < cols.size() && !cols[end].opensSegment)
+            ++end;
+        QList<QPointF> line;
+        QPolygonF upper, lower;
+        bool hasBand = false;
+        for (qsizetype i = start; i < end; ++i) {
+            const double x = xOf(cols[i].x, plot);
+            line.append({x, yOf(cols[i].mean)});
+            upper.append({x, yOf(cols[i].max)});
+            lower.prepend({x, yOf(cols[i].min)});
+            hasBand = hasBand || cols[i].max > cols[i].min;
+        }
+        if (hasBand) {
+            // At least a pixel tall, so a column's lone spike shows.
+            QPolygonF shape = upper;
+            for (QPointF &p : shape)
+                p.ry() -= 0.5;
+            for (QPointF p : lower) {
+                p.ry() += 0.5;
+                shape.append(p);
+            }
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(band);
+            painter->drawPolygon(shape);
+        }
+        if (line.size() == 1) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(m_color);
+            painter->drawEllipse(line.first(), m_lineWidth, m_lineWidth);
+        } else {
+            const bool binned = cols[start].points > 1 || (end > start + 1 && cols[start + 1].points > 1);
+            paintLine(painter, line, binned ? 0.0 : m_smoothness, plot);
+        }
+        start = end;
     }
+}
+
+void LineChartItem::paint(QPainter *painter)
+{
+    const QList<double> vals = shownValues();
+    if (vals.size() < (m_series.isTimed ? 1 : 2))
+        return;
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    const Axis axis = shownAxis();
+    const QRectF plot = plotRect();
+    paintGrid(painter, axis, plot);
+    if (m_series.isTimed) {
+        paintTimed(painter, axis, plot);
+        paintGuides(painter, axis, plot);
+        return;
+    }
+    const QList<QPointF> pts = points(vals, {axis.min, axis.max}, plot);
+    paintLine(painter, pts, m_smoothness, plot);
+    paintGuides(painter, axis, plot);
 }

@@ -3,6 +3,19 @@
 #include <QList>
 #include <QPainterPath>
 #include <QRectF>
+#include <cstdint>
+
+// One point of a chart's series: a reading (min = mean = max, count 1) or the summary of several.
+struct SeriesPoint
+{
+    double x = 0;   // position in the history (live) or time in milliseconds (a range)
+    double min = 0;
+    double mean = 0;
+    double max = 0;
+    int count = 1;
+    double span = 0;   // the time it stands for after x: 0 for a reading, a minute for a minute row
+    bool operator==(const SeriesPoint &) const = default;
+};
 
 // Geometry of the program's line charts (sparklines and the sensor chart): value i at x = i,
 // a smoothed curve through the points, the area under it closed at the bottom of the plot.
@@ -28,6 +41,28 @@ struct ValueAxis
     Range range() const { return {lo - pad, hi + pad}; }
 };
 ValueAxis sensorChartAxis(const QList<double> &values, double tmin, double tmax);
+
+// One pixel column of a timed series (or one point, when the points are fewer than the columns).
+struct Column
+{
+    double x = 0;      // where it is drawn, in series units: the column's middle, or the point's x
+    double min = 0;
+    double mean = 0;   // weighted by the readings each point stands for
+    double max = 0;
+    int count = 0;     // readings
+    int points = 0;    // series points
+    double firstX = 0;
+    double lastX = 0;
+    double lastEnd = 0;   // the last point's x plus its span
+    bool opensSegment = false;   // a gap lies before it (or it is the first)
+    bool operator==(const Column &) const = default;
+};
+
+// The columns of a timed series drawn `columns` pixels wide: each pixel column holds the min-to-max
+// band and the mean of its points, so no spike is averaged away; fewer points than columns stay
+// points. Columns without points are left out; one opens a segment when more than `gap` passes
+// between its first point and the end of the previous column's last.
+QList<Column> columnsOf(const QList<SeriesPoint> &points, double from, double to, double gap, int columns);
 
 // Points of the values inside `plot` for the axis [range.min, range.max] (top = max).
 QList<QPointF> points(const QList<double> &values, Range range, const QRectF &plot);

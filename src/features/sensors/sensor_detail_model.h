@@ -3,10 +3,12 @@
 #include "core/theme/line_chart_geometry.h"
 #include "data/models/alert.h"
 #include "data/models/sensor.h"
+#include "data/services/reading_history_store.h"
 #include "providers/alert_provider.h"
 #include "providers/machine_provider.h"
 #include "providers/record_list_model.h"
 #include "providers/sensor_provider.h"
+#include "qml_bridge/chart_series.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -51,8 +53,15 @@ class SensorDetailModel : public QObject
     Q_PROPERTY(QString statusLabel READ statusLabel NOTIFY changed)
     Q_PROPERTY(QColor statusColor READ statusColor NOTIFY changed)
     Q_PROPERTY(QVariant lastReadAt READ lastReadAt NOTIFY changed)
-    Q_PROPERTY(QVariantList values READ values NOTIFY changed)
+    // The chart's range: an index into rangeLabels, "Ao vivo" (0) by default.
+    Q_PROPERTY(int range READ range WRITE setRange NOTIFY rangeChanged)
+    Q_PROPERTY(QStringList rangeLabels READ rangeLabels CONSTANT)
+    // What the chart draws: the newest readings live, else the range's history.
+    Q_PROPERTY(ChartSeries series READ series NOTIFY changed)
     Q_PROPERTY(bool hasChart READ hasChart NOTIFY changed)
+    // Shown in the chart's place while it has nothing to draw.
+    Q_PROPERTY(QString chartMessage READ chartMessage NOTIFY changed)
+    Q_PROPERTY(bool historyLoading READ historyLoading NOTIFY changed)
     Q_PROPERTY(double thresholdMin READ thresholdMin NOTIFY changed)
     Q_PROPERTY(double thresholdMax READ thresholdMax NOTIFY changed)
     Q_PROPERTY(double axisMin READ axisMin NOTIFY changed)
@@ -89,8 +98,19 @@ public:
     QString statusLabel() const;
     QColor statusColor() const;
     QVariant lastReadAt() const;
-    QVariantList values() const;
-    bool hasChart() const { return m_sensor && m_sensor->history.size() >= 2; }
+    int range() const { return m_range; }
+    void setRange(int range);
+    // An arrow key on the range choice.
+    Q_INVOKABLE void stepRange(int delta);
+    QStringList rangeLabels() const;
+    ChartSeries series() const;
+    bool hasChart() const;
+    QString chartMessage() const;
+    bool historyLoading() const { return m_historyLoading; }
+    // The shown range's history as read (oldest first), with what the ticks added since; empty live.
+    QList<HistoryPoint> historyPoints() const { return m_points; }
+    // Reads the range's history again (QML: when the range is chosen); completes when it is shown.
+    QCoro::Task<> reloadHistory();
     double thresholdMin() const { return m_sensor ? m_sensor->thresholdMin : 0.0; }
     double thresholdMax() const { return m_sensor ? m_sensor->thresholdMax : 0.0; }
     LineChartGeometry::ValueAxis axis() const;
@@ -109,9 +129,12 @@ public:
     Q_INVOKABLE QCoro::QmlTask toggleStatus();
     Q_INVOKABLE QCoro::QmlTask removeSensor();
 
+    static constexpr std::int64_t gapMs = 12'000;   // three missed ticks: the sensor was not reading
+
 signals:
     void providersChanged();
     void changed();
+    void rangeChanged();
 
 private:
     RecordListModel *relatedAlertsModel() const { return m_related; }
@@ -119,6 +142,7 @@ private:
     void followSensor();
     void readSensor();
     void readRelatedAlerts();
+    void followLiveReadings();
 
     QPointer<SensorProvider> m_sensors;
     QPointer<MachineProvider> m_machines;
@@ -127,4 +151,10 @@ private:
     std::optional<Sensor> m_sensor;
     QString m_machineLine;
     RelatedAlertListModel *m_related;
+    int m_range = 0;
+    QList<HistoryPoint> m_points;
+    std::int64_t m_rangeEndMs = 0;
+    bool m_historyLoading = false;
+    QString m_historyProblem;
+    quint64 m_historyGeneration = 0;
 };
