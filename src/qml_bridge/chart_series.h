@@ -25,7 +25,9 @@ public:
     bool timed() const { return isTimed; }
     bool operator==(const ChartSeries &o) const
     {
-        return isTimed == o.isTimed && from == o.from && to == o.to && gap == o.gap && points == o.points;
+        // Copies share their points: the same list needs no walk through them.
+        return isTimed == o.isTimed && from == o.from && to == o.to && gap == o.gap
+            && (points.isSharedWith(o.points) || points == o.points);
     }
     // Live: the values at positions 0 … n−1.
     static ChartSeries live(const QList<double> &values);

@@ -60,7 +60,7 @@ LineChartItem::Axis LineChartItem::shownAxis() const
 void LineChartItem::retarget()
 {
     const Axis next = targetAxis();
-    const bool drawable = m_values.size() >= 2;
+    const bool drawable = m_series.isTimed ? !m_series.points.isEmpty() : m_values.size() >= 2;
     if (m_hasShown && drawable && m_duration > 0 && isVisible() && !m_series.isTimed) {
         m_fromValues = shownValues();
         m_fromAxis = shownAxis();
@@ -113,7 +113,7 @@ void LineChartItem::setSeries(const ChartSeries &series)
     m_animation.stop();
     m_t = 1.0;
     m_fromValues.clear();
-    m_values = series.means();
+    m_values = series.isTimed ? QList<qreal>() : series.means();   // a timed series is drawn from its columns
     emit valuesChanged();
     retarget();
 }
@@ -346,56 +346,107 @@ void LineChartItem::paintLine(QPainter *painter, const QList<QPointF> &pts, doub
     painter->drawPath(line);
 }
 
+namespace {
+
+// Source-over of a premultiplied colour at `coverage` (0…1) onto a premultiplied pixel.
+void blend(QRgb &pixel, QRgb colour, double coverage)
+{
+    const int a = int(std::lround(qAlpha(colour) * coverage));
+    if (a <= 0)
+        return;
+    const double f = coverage;
+    const int keep = 255 - a;
+    pixel = qRgba(int(qRed(colour) * f) + qRed(pixel) * keep / 255, int(qGreen(colour) * f) + qGreen(pixel) * keep / 255,
+                  int(qBlue(colour) * f) + qBlue(pixel) * keep / 255, a + qAlpha(pixel) * keep / 255);
+}
+
+} // namespace
+
+// Hundreds of points: the fill under the line, the band and the line itself are written pixel by
+// pixel into one layer and drawn as one image. Stroking a polyline of a thousand vertices costs
+// QPainter ten times the whole layer; a column a pixel wide needs no smoothing between columns, and
+// the line's upper and lower edge pixels are blended by how much of them it covers.
 void LineChartItem::paintTimed(QPainter *painter, const Axis &axis, const QRectF &plot) const
 {
     const QList<Column> cols = columns();
     const double span = axis.max - axis.min;
     auto yOf = [&](double v) { return span != 0 ? plot.bottom() - (v - axis.min) / span * plot.height() : plot.center().y(); };
-    QColor band = m_color;
-    band.setAlphaF(0.30f);
+    const int left = int(std::floor(plot.left()));
+    const int top = int(std::floor(plot.top()));
+    QImage layer(int(std::ceil(plot.right())) - left + 1, int(std::ceil(plot.bottom())) - top + 1,
+                 QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    const int width = layer.width(), height = layer.height();
+    const auto premultiplied = [this](double alpha) {
+        return qPremultiply(qRgba(m_color.red(), m_color.green(), m_color.blue(), int(std::lround(255 * alpha))));
+    };
+    const QRgb band = premultiplied(0.30);
+    const QRgb ink = premultiplied(1.0);
+    // The fill fades from fillOpacity at the top of the plot to nothing at its bottom, as the live chart's.
+    QList<QRgb> fade(height);
+    for (int row = 0; row < height; ++row)
+        fade[row] = premultiplied(m_fillOpacity * (1.0 - double(row) / std::max(1, height - 1)));
+    QRgb *const bits = reinterpret_cast<QRgb *>(layer.bits());
+    const qsizetype stride = layer.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const auto pixel = [bits, stride](int x, int row) -> QRgb & { return bits[row * stride + x]; };
+    const auto column = [&](double x) { return std::clamp(int(std::floor(x)) - left, 0, width - 1); };
+    const auto rowOf = [&](double y) { return std::clamp(y - top, 0.0, double(height - 1)); };
+    const double half = m_lineWidth / 2.0;
+
     for (qsizetype start = 0; start < cols.size();) {
         qsizetype end = start + 1;
         while (end < cols.size() && !cols[end].opensSegment)
             ++end;
-        QList<QPointF> line;
-        QPolygonF upper, lower;
-        bool hasBand = false;
+        // Fill and band, one pixel column at a time from this point to the next.
         for (qsizetype i = start; i < end; ++i) {
-            const double x = xOf(cols[i].x, plot);
-            line.append({x, yOf(cols[i].mean)});
-            upper.append({x, yOf(cols[i].max)});
-            lower.prepend({x, yOf(cols[i].min)});
-            hasBand = hasBand || cols[i].max > cols[i].min;
-        }
-        if (hasBand) {
-            // At least a pixel tall, so a column's lone spike shows.
-            QPolygonF shape = upper;
-            for (QPointF &p : shape)
-                p.ry() -= 0.5;
-            for (QPointF p : lower) {
-                p.ry() += 0.5;
-                shape.append(p);
+            const int x = column(xOf(cols[i].x, plot));
+            const int next = i + 1 < end ? column(xOf(cols[i + 1].x, plot)) : x + (end - start > 1 ? 0 : 1);
+            const double y0 = rowOf(yOf(cols[i].mean));
+            const double y1 = i + 1 < end ? rowOf(yOf(cols[i + 1].mean)) : y0;
+            for (int px = x; px < std::max(next, x + 1) && px < width; ++px) {
+                const double f = next > x ? double(px - x) / double(next - x) : 0.0;
+                for (int row = int(std::lround(y0 + (y1 - y0) * f)); end - start > 1 && row < height; ++row)
+                    pixel(px, row) = fade[row];
             }
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(band);
-            painter->drawPolygon(shape);
+            if (cols[i].max > cols[i].min) {
+                const int hi = int(std::floor(rowOf(yOf(cols[i].max))));
+                const int lo = std::max(int(std::ceil(rowOf(yOf(cols[i].min)))), hi + 1);
+                for (int row = hi; row <= std::min(lo, height - 1); ++row)
+                    blend(pixel(x, row), band, 1.0);
+            }
         }
-        if (line.size() == 1) {
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(m_color);
-            painter->drawEllipse(line.first(), m_lineWidth, m_lineWidth);
-        } else {
-            const bool binned = cols[start].points > 1 || (end > start + 1 && cols[start + 1].points > 1);
-            paintLine(painter, line, binned ? 0.0 : m_smoothness, plot);
+        if (end - start == 1) {
+            const QPointF at(xOf(cols[start].x, plot), yOf(cols[start].mean));
+            for (int row = int(std::floor(rowOf(at.y() - m_lineWidth))); row <= int(std::ceil(rowOf(at.y() + m_lineWidth))); ++row)
+                for (int px = column(at.x() - m_lineWidth); px <= column(at.x() + m_lineWidth); ++px)
+                    if (std::hypot(px + left + 0.5 - at.x(), row + top + 0.5 - at.y()) <= m_lineWidth)
+                        blend(pixel(px, row), ink, 1.0);
+            start = end;
+            continue;
+        }
+        // The line: in every pixel column, from where it enters to where it leaves, lineWidth thick.
+        for (qsizetype i = start; i + 1 < end; ++i) {
+            const double xa = xOf(cols[i].x, plot) - left, xb = xOf(cols[i + 1].x, plot) - left;
+            const double ya = rowOf(yOf(cols[i].mean)), yb = rowOf(yOf(cols[i + 1].mean));
+            for (int px = std::max(0, int(std::floor(xa))); px <= std::min(width - 1, int(std::floor(xb))); ++px) {
+                const auto yAt = [&](double x) { return xb > xa ? ya + (yb - ya) * std::clamp((x - xa) / (xb - xa), 0.0, 1.0) : yb; };
+                const double enter = yAt(px), leave = yAt(px + 1);
+                const double lo = std::min(enter, leave) - half, hi = std::max(enter, leave) + half;
+                for (int row = std::max(0, int(std::floor(lo))); row <= std::min(height - 1, int(std::floor(hi))); ++row) {
+                    const double covered = std::min(hi, row + 1.0) - std::max(lo, double(row));
+                    blend(pixel(px, row), ink, std::clamp(covered, 0.0, 1.0));
+                }
+            }
         }
         start = end;
     }
+    painter->drawImage(QPointF(left, top), layer);
 }
 
 void LineChartItem::paint(QPainter *painter)
 {
     const QList<double> vals = shownValues();
-    if (vals.size() < (m_series.isTimed ? 1 : 2))
+    if (m_series.isTimed ? m_series.points.isEmpty() : vals.size() < 2)
         return;
     painter->setRenderHint(QPainter::Antialiasing, true);
     const Axis axis = shownAxis();

@@ -101,9 +101,9 @@ protected:
     void choose(int range)
     {
         detail.setRange(range);
-        settle();
-        QCoreApplication::processEvents();   // the read's result comes back through the event loop
-        ASSERT_FALSE(detail.historyLoading());
+        // The read's result comes back through the event loop, from whichever store it went to.
+        while (detail.historyLoading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     // The last `minutes` minutes before now, one reading every 4 s, leaving out [pauseFrom, pauseTo)
     // minutes ago, with one spike.

@@ -67,7 +67,7 @@ TEST_F(HistoryStoreTest, ReadsBackRawReadingsAndMinuteRowsAcrossTheThinningBound
     ASSERT_EQ(points.size(), 120 + 24 * 900);
     for (int m = 0; m < 120; ++m) {
         const HistoryPoint &p = points[m];
-        ASSERT_TRUE(p.thinned);
+        ASSERT_TRUE(p.minuteRow);
         EXPECT_EQ(p.atMs, kT0 + m * kMinute);
         EXPECT_EQ(p.count, 15);
         double lo = 1e9, hi = -1e9, sum = 0;
@@ -84,7 +84,7 @@ TEST_F(HistoryStoreTest, ReadsBackRawReadingsAndMinuteRowsAcrossTheThinningBound
     for (int i = 0; i < 24 * 900; ++i) {
         const HistoryPoint &p = points[120 + i];
         const std::int64_t tick = 2 * 900 + i;
-        ASSERT_FALSE(p.thinned);
+        ASSERT_FALSE(p.minuteRow);
         ASSERT_EQ(p.atMs, kT0 + tick * 4000);
         ASSERT_EQ(p.mean, valueAt(tick, 0));
         ASSERT_EQ(p.min, p.mean);
@@ -92,9 +92,21 @@ TEST_F(HistoryStoreTest, ReadsBackRawReadingsAndMinuteRowsAcrossTheThinningBound
     // A window across the boundary: the last half hour of minute rows, then raw readings.
     const QList<HistoryPoint> window = history.read("s1", kT0 + 90 * kMinute, kT0 + 150 * kMinute - 1);
     ASSERT_EQ(window.size(), 30 + 30 * 15);
-    EXPECT_TRUE(window[29].thinned);
-    EXPECT_FALSE(window[30].thinned);
+    EXPECT_TRUE(window[29].minuteRow);
+    EXPECT_FALSE(window[30].minuteRow);
     EXPECT_EQ(window[30].atMs, kT0 + 2 * kHour);
+    // By minute, the raw half comes summed up a minute a row too, each from its 15 readings.
+    const QList<HistoryPoint> minutes = history.read("s1", kT0 + 90 * kMinute, kT0 + 150 * kMinute - 1, true);
+    ASSERT_EQ(minutes.size(), 60);
+    for (int m = 30; m < 60; ++m) {
+        const QList<HistoryPoint> raw = window.mid(30 + (m - 30) * 15, 15);
+        ASSERT_TRUE(minutes[m].minuteRow);
+        EXPECT_EQ(minutes[m].atMs, kT0 + (90 + m) * kMinute);
+        EXPECT_EQ(minutes[m].count, 15);
+        EXPECT_EQ(minutes[m].min, std::min_element(raw.begin(), raw.end(), [](auto &a, auto &b) { return a.mean < b.mean; })->mean);
+        EXPECT_EQ(minutes[m].max, std::max_element(raw.begin(), raw.end(), [](auto &a, auto &b) { return a.mean < b.mean; })->mean);
+    }
+    EXPECT_EQ(minutes.mid(0, 30), window.mid(0, 30));
     // The other sensor keeps its own values.
     EXPECT_EQ(history.read("s2", kT0 + 2 * kHour, kT0 + 2 * kHour).value(0).mean, valueAt(1800, 1));
     const QList<HistoryPoint> last = history.read("s2", kT0 + 26 * kHour, kT0 + 26 * kHour);
@@ -118,7 +130,7 @@ TEST_F(HistoryStoreTest, RetentionThinsThenDropsWhatIsOlderThanItsLimits)
         fill(history, {"s1"}, kT0, 6 * 900);
         thinAll(history, kT0 + 6 * kHour, {c.rawHours * kHour, c.minuteHours * kHour});
         const QList<HistoryPoint> points = history.read("s1", kT0, kT0 + 6 * kHour);
-        const auto thinned = std::count_if(points.begin(), points.end(), [](const HistoryPoint &p) { return p.thinned; });
+        const auto thinned = std::count_if(points.begin(), points.end(), [](const HistoryPoint &p) { return p.minuteRow; });
         EXPECT_EQ(thinned, c.minuteRows) << "raw " << c.rawHours << " h, minutes " << c.minuteHours << " h";
         EXPECT_EQ(points.size() - thinned, c.rawReadings) << "raw " << c.rawHours << " h";
     }

@@ -40,10 +40,12 @@ void ReadingHistoryRepository::record(std::vector<HistoryReading> readings, std:
     }
 }
 
-QCoro::Task<QList<HistoryPoint>> ReadingHistoryRepository::read(QString sensorId, std::int64_t fromMs, std::int64_t toMs)
+QCoro::Task<QList<HistoryPoint>> ReadingHistoryRepository::read(QString sensorId, std::int64_t fromMs, std::int64_t toMs,
+                                                                bool byMinute)
 {
-    return m_store.history<QList<HistoryPoint>>(
-        [sensorId, fromMs, toMs](ReadingHistoryStore &history) { return history.read(sensorId, fromMs, toMs); });
+    return m_store.history<QList<HistoryPoint>>([sensorId, fromMs, toMs, byMinute](ReadingHistoryStore &history) {
+        return history.read(sensorId, fromMs, toMs, byMinute);
+    });
 }
 
 QCoro::Task<> ReadingHistoryRepository::removeSensors(QStringList sensorIds)

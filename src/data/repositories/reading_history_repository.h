@@ -28,7 +28,7 @@ public:
     // once a minute it also starts a thinning pass, which runs in short jobs of its own.
     void record(std::vector<HistoryReading> readings, std::int64_t nowMs);
 
-    QCoro::Task<QList<HistoryPoint>> read(QString sensorId, std::int64_t fromMs, std::int64_t toMs);
+    QCoro::Task<QList<HistoryPoint>> read(QString sensorId, std::int64_t fromMs, std::int64_t toMs, bool byMinute = false);
     QCoro::Task<> removeSensors(QStringList sensorIds);
     // Thins and drops whatever retention asks for at nowMs, one short job after another.
     QCoro::Task<> thin(std::int64_t nowMs);

@@ -197,6 +197,9 @@ struct ReadingHistoryStore::Impl
             if (version > historyFormat)
                 throw StoreError("O histórico em " + file.toStdString() + " foi gravado por uma versão mais nova.");
             exec("PRAGMA journal_mode=WAL");
+            // A chart's month of one sensor reads about a megabyte of rows; the default 2 MB cache would
+            // send most reads back to the file.
+            exec("PRAGMA cache_size=-8192");
             // NORMAL: in WAL mode a killed process loses no committed append; only a power cut may
             // take the last ticks, never the file's consistency.
             exec("PRAGMA synchronous=NORMAL");
@@ -335,7 +338,7 @@ void ReadingHistoryStore::append(const std::vector<HistoryReading> &readings)
     });
 }
 
-QList<HistoryPoint> ReadingHistoryStore::read(const QString &sensorId, std::int64_t fromMs, std::int64_t toMs)
+QList<HistoryPoint> ReadingHistoryStore::read(const QString &sensorId, std::int64_t fromMs, std::int64_t toMs, bool byMinute)
 {
     QList<HistoryPoint> out;
     const std::int64_t key = d->keyOf(sensorId, false);
@@ -346,6 +349,11 @@ QList<HistoryPoint> ReadingHistoryStore::read(const QString &sensorId, std::int6
         const std::int64_t toMinute = floorDiv(toMs, minuteMs);
         const std::int64_t firstHour = std::max(floorDiv(fromMinute, hourMinutes), d->scalar("SELECT min(hour) FROM thinned", 0));
         const std::int64_t lastHour = std::min(floorDiv(toMinute, hourMinutes), d->scalar("SELECT max(hour) FROM thinned", -1));
+        const std::int64_t firstMinute = std::max(fromMinute, d->scalar("SELECT min(minute) FROM raw", 0));
+        const std::int64_t lastMinute = std::min(toMinute, d->scalar("SELECT max(minute) FROM raw", -1));
+        // About what a sensor read every 4 s leaves: one row a minute thinned, 15 raw readings a minute.
+        out.reserve(qsizetype(std::max<std::int64_t>(0, lastHour - firstHour + 1) * hourMinutes
+                              + std::max<std::int64_t>(0, lastMinute - firstMinute + 1) * (byMinute ? 1 : 15)));
         for (std::int64_t h = firstHour; h <= lastHour; ++h) {
             d->readThinned.bindInt(1, h);
             d->readThinned.bindInt(2, key);
@@ -361,27 +369,41 @@ QList<HistoryPoint> ReadingHistoryStore::read(const QString &sensorId, std::int6
             }
             d->readThinned.reset();
         }
-        const std::int64_t firstMinute = std::max(fromMinute, d->scalar("SELECT min(minute) FROM raw", 0));
-        const std::int64_t lastMinute = std::min(toMinute, d->scalar("SELECT max(minute) FROM raw", -1));
         for (std::int64_t m = firstMinute; m <= lastMinute; ++m) {
             d->readRaw.bindInt(1, m);
             d->readRaw.bindInt(2, key);
             if (d->readRaw.step("ler")) {
                 const QByteArray data = columnBlob(d->readRaw.get(), 0);
+                HistoryPoint minute{m * minuteMs, 0, 0, 0, 0, true};
+                double sum = 0;
                 for (qsizetype at = 0; at + rawEntry <= data.size(); at += rawEntry) {
                     const char *e = data.constData() + at;
                     const std::int64_t t = m * minuteMs + getU16(e);
                     if (t < fromMs || t > toMs)
                         continue;
                     const double v = getF32(e + 2);
-                    out.append({t, v, v, v, 1, false});
+                    if (!byMinute) {
+                        out.append({t, v, v, v, 1, false});
+                        continue;
+                    }
+                    minute.min = minute.count ? std::min(minute.min, v) : v;
+                    minute.max = minute.count ? std::max(minute.max, v) : v;
+                    sum += v;
+                    ++minute.count;
+                }
+                if (minute.count > 0) {
+                    minute.mean = sum / minute.count;
+                    out.append(minute);
                 }
             }
             d->readRaw.reset();
         }
     }, "BEGIN");
-    // An hour thinned for this sensor holds no raw rows any more, so the parts only need ordering.
-    std::stable_sort(out.begin(), out.end(), [](const HistoryPoint &a, const HistoryPoint &b) { return a.atMs < b.atMs; });
+    // Minute rows come before raw readings: an hour thinned for this sensor holds no raw rows any
+    // more. Only readings put in out of order need a sort.
+    const auto earlier = [](const HistoryPoint &a, const HistoryPoint &b) { return a.atMs < b.atMs; };
+    if (!std::is_sorted(out.begin(), out.end(), earlier))
+        std::stable_sort(out.begin(), out.end(), earlier);
     return out;
 }
 

@@ -24,7 +24,7 @@ struct HistoryPoint
     double mean = 0.0;
     double max = 0.0;
     int count = 1;
-    bool thinned = false;
+    bool minuteRow = false;   // one row a minute: thinned, or raw readings summed up for a wide range
 
     bool operator==(const HistoryPoint &) const = default;
 };
@@ -55,8 +55,9 @@ public:
     // One transaction. A reading at a time the sensor already has is skipped, so nothing is ever
     // kept twice; one older than the sensor's last is put in its place.
     void append(const std::vector<HistoryReading> &readings);
-    // Oldest first; raw readings where they are kept, minute rows where thinned.
-    QList<HistoryPoint> read(const QString &sensorId, std::int64_t fromMs, std::int64_t toMs);
+    // Oldest first; raw readings where they are kept, minute rows where thinned. By minute, the raw
+    // readings come summed up a minute a row too (what a chart of weeks can draw).
+    QList<HistoryPoint> read(const QString &sensorId, std::int64_t fromMs, std::int64_t toMs, bool byMinute = false);
     // Every row of these sensors goes, with their keys.
     void removeSensors(const QStringList &sensorIds);
     // One short transaction of thinning: the oldest hour of raw readings past the raw retention for

@@ -76,7 +76,7 @@ QByteArray historyReadings(const Sensor &sensor, const QString &machineName, con
     const QString minute = QStringLiteral("Minuto (resumo)");
     for (const HistoryPoint &p : points) {
         const DateTime at = DateTime::fromMicros(p.atMs * 1000);
-        rows.append({dateTime(at), name, machine, p.thinned ? minute : reading, number(p.mean), number(p.min),
+        rows.append({dateTime(at), name, machine, p.minuteRow ? minute : reading, number(p.mean), number(p.min),
                      number(p.max), QString::number(p.count), unit});
     }
     return document({QStringLiteral("Data e hora"), QStringLiteral("Sensor"), QStringLiteral("Máquina"),

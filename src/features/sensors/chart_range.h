@@ -28,6 +28,8 @@ inline int count() { return int(choices.size()); }
 inline bool isValid(int index) { return index >= 0 && index < count(); }
 inline std::int64_t spanMs(int index) { return isValid(index) ? choices[std::size_t(index)].spanMs : 0; }
 QStringList labels();
+// Wider than a day, a chart has more minutes than pixels: it reads a row a minute.
+inline bool byMinute(int index) { return spanMs(index) > 86'400'000; }
 // An arrow key's move from `current` by `delta`, stopping at either end.
 int stepped(int current, int delta);
 

@@ -86,6 +86,7 @@ void SensorDetailModel::setRange(int range)
     if (range == ChartRange::live) {
         ++m_historyGeneration;   // a read still running is not shown
         m_historyLoading = false;
+        refreshChart();
         emit changed();
         return;
     }
@@ -111,12 +112,13 @@ QCoro::Task<> SensorDetailModel::reloadHistory()
     const quint64 generation = ++m_historyGeneration;
     const std::int64_t end = DateTime::now().msecsSinceEpoch();
     m_historyLoading = true;
+    refreshChart();
     emit changed();
     QPointer<SensorDetailModel> self(this);
     QList<HistoryPoint> points;
     QString problem;
     try {
-        QCoro::Task<QList<HistoryPoint>> reading = history->read(m_sensorId, end - span, end);
+        QCoro::Task<QList<HistoryPoint>> reading = history->read(m_sensorId, end - span, end, ChartRange::byMinute(m_range));
         points = co_await std::move(reading);
     } catch (const std::exception &) {
         problem = QStringLiteral("Não foi possível ler o histórico de leituras. As leituras ao vivo continuam.");
@@ -128,6 +130,7 @@ QCoro::Task<> SensorDetailModel::reloadHistory()
     m_historyProblem = problem;
     m_historyLoading = false;
     followLiveReadings();
+    refreshChart();
     emit changed();
 }
 
@@ -149,25 +152,28 @@ void SensorDetailModel::followLiveReadings()
         m_points.removeFirst();
 }
 
-ChartSeries SensorDetailModel::series() const
+ChartSeries SensorDetailModel::liveSeries() const
 {
-    if (m_range == ChartRange::live) {
-        QList<double> vals;
-        if (m_sensor) {
-            vals.reserve(m_sensor->history.size());
-            for (const SensorReading &r : m_sensor->history)
-                vals.append(r.v);
-        }
-        return ChartSeries::live(vals);
+    QList<double> vals;
+    if (m_sensor) {
+        vals.reserve(m_sensor->history.size());
+        for (const SensorReading &r : m_sensor->history)
+            vals.append(r.v);
     }
+    return ChartSeries::live(vals);
+}
+
+ChartSeries SensorDetailModel::rangeSeries() const
+{
     ChartSeries out;
     out.isTimed = true;
     out.to = double(m_rangeEndMs);
     out.from = out.to - double(ChartRange::spanMs(m_range));
     out.gap = double(gapMs);
-    out.points.reserve(m_points.size());
+    out.points.resize(m_points.size());
+    SeriesPoint *to = out.points.data();
     for (const HistoryPoint &p : m_points)
-        out.points.append({double(p.atMs), p.min, p.mean, p.max, p.count, p.thinned ? 60'000.0 : 0.0});
+        *to++ = {double(p.atMs), p.min, p.mean, p.max, p.count, p.minuteRow ? 60'000.0 : 0.0};
     return out;
 }
 
@@ -195,6 +201,7 @@ void SensorDetailModel::rebuild()
 {
     readSensor();
     readRelatedAlerts();
+    refreshChart();
     emit changed();
 }
 
@@ -205,6 +212,7 @@ void SensorDetailModel::followSensor()
     followLiveReadings();
     if (m_sensor.has_value() != wasFound)
         readRelatedAlerts();
+    refreshChart();
     emit changed();
 }
 
@@ -280,15 +288,12 @@ QVariant SensorDetailModel::lastReadAt() const
     return m_sensor->lastReadAt()->toLocal();
 }
 
-LineChartGeometry::ValueAxis SensorDetailModel::axis() const
+void SensorDetailModel::refreshChart()
 {
+    m_series = m_range == ChartRange::live ? liveSeries() : rangeSeries();
     QList<double> vals;
     if (m_range == ChartRange::live) {
-        if (m_sensor) {
-            vals.reserve(m_sensor->history.size());
-            for (const SensorReading &r : m_sensor->history)
-                vals.append(r.v);
-        }
+        vals = m_series.means();
     } else if (!m_points.isEmpty()) {
         // The bands' ends: a spike widens the axis as a reading of its own would.
         double low = m_points.first().min, high = m_points.first().max;
@@ -298,7 +303,7 @@ LineChartGeometry::ValueAxis SensorDetailModel::axis() const
         }
         vals = {low, high};
     }
-    return LineChartGeometry::sensorChartAxis(vals, thresholdMin(), thresholdMax());
+    m_axis = LineChartGeometry::sensorChartAxis(vals, thresholdMin(), thresholdMax());
 }
 
 QVariantList SensorDetailModel::infoRows() const

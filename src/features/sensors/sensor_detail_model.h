@@ -103,7 +103,7 @@ public:
     // An arrow key on the range choice.
     Q_INVOKABLE void stepRange(int delta);
     QStringList rangeLabels() const;
-    ChartSeries series() const;
+    ChartSeries series() const { return m_series; }
     bool hasChart() const;
     QString chartMessage() const;
     bool historyLoading() const { return m_historyLoading; }
@@ -113,7 +113,7 @@ public:
     QCoro::Task<> reloadHistory();
     double thresholdMin() const { return m_sensor ? m_sensor->thresholdMin : 0.0; }
     double thresholdMax() const { return m_sensor ? m_sensor->thresholdMax : 0.0; }
-    LineChartGeometry::ValueAxis axis() const;
+    LineChartGeometry::ValueAxis axis() const { return m_axis; }
     double axisMin() const { return axis().range().min; }
     double axisMax() const { return axis().range().max; }
     double axisStep() const { return axis().step; }
@@ -143,6 +143,10 @@ private:
     void readSensor();
     void readRelatedAlerts();
     void followLiveReadings();
+    // The chart's series and axis, worked out once a change rather than on every read.
+    void refreshChart();
+    ChartSeries liveSeries() const;
+    ChartSeries rangeSeries() const;
 
     QPointer<SensorProvider> m_sensors;
     QPointer<MachineProvider> m_machines;
@@ -153,6 +157,8 @@ private:
     RelatedAlertListModel *m_related;
     int m_range = 0;
     QList<HistoryPoint> m_points;
+    ChartSeries m_series;
+    LineChartGeometry::ValueAxis m_axis{};
     std::int64_t m_rangeEndMs = 0;
     bool m_historyLoading = false;
     QString m_historyProblem;
