@@ -9,6 +9,7 @@
 #include "data/repositories/sensor_repository.h"
 #include "data/services/api_client.h"
 #include "data/services/local_storage_service.h"
+#include "data/services/ws_client.h"
 #include "providers/age_clock.h"
 #include "providers/alert_provider.h"
 #include "providers/auth_provider.h"
@@ -34,7 +35,7 @@ std::unique_ptr<AlertRepository> makeAlertRepository(LocalStorageService &store)
 } // namespace
 
 KorvantaApp::KorvantaApp(LocalStorageService &store, QObject *parent)
-    : QObject(parent)
+    : StateGraph(parent)
     , m_store(store)
     , m_authRepository(std::make_unique<LocalAuthRepository>(store))
     , m_machineRepository(std::make_unique<LocalMachineRepository>(store))
@@ -47,6 +48,7 @@ KorvantaApp::KorvantaApp(LocalStorageService &store, QObject *parent)
     m_alerts = std::make_unique<AlertProvider>(*m_alertRepository);
     m_sensors = std::make_unique<SensorProvider>(*m_sensorRepository);
     m_sensors->setHistory(m_historyRepository.get());
+    m_liveChannel = std::make_unique<WsClient>();
     linkSensorsToAlerts();
     // Re-linked on every announcement of the alert state; the sensor state itself is never rebuilt.
     connect(m_alerts.get(), &AlertProvider::changed, this, &KorvantaApp::linkSensorsToAlerts);
@@ -82,7 +84,8 @@ void KorvantaApp::dispose()
         return;
     m_disposed = true;
     disconnect(m_alerts.get(), &AlertProvider::changed, this, &KorvantaApp::linkSensorsToAlerts);
-    m_sensors->dispose();       // the tick stops and the live channel closes
+    m_sensors->dispose();       // the tick stops
+    m_liveChannel->disconnect();
     m_clock->stop();
     drainHeldWrites();
     m_store.waitForIdle();      // every write already started reaches the disk

@@ -12,7 +12,7 @@ const R kRoles[] = {
     {"id", [](const MachineAlert &a) -> QVariant { return a.id; }},
     {"machineId", [](const MachineAlert &a) -> QVariant { return a.machineId; }},
     {"sensorId", [](const MachineAlert &a) -> QVariant { return a.sensorId; }},
-    {"severity", [](const MachineAlert &a) -> QVariant { return enumQName(a.severity); }},
+    {"severity", [](const MachineAlert &a) -> QVariant { return QVariant::fromValue(a.severity); }},
     {"severityLabel", [](const MachineAlert &a) -> QVariant { return AlertSeverityX::label(a.severity); }},
     {"severityColor", [](const MachineAlert &a) -> QVariant { return AlertSeverityX::color(a.severity); }},
     {"severityIcon", [](const MachineAlert &a) -> QVariant { return AlertSeverityX::icon(a.severity); }},
@@ -43,15 +43,23 @@ void AlertListModel::setStatusFilter(const QString &status)
         setFilter(m_status, status);
 }
 
-void AlertListModel::setSeverityFilter(const QString &severity)
+QVariant AlertListModel::severityFilter() const
 {
-    if (severity.isEmpty() || severity == u"info" || severity == u"warning" || severity == u"critical")
-        setFilter(m_severity, severity);
+    return m_severity ? QVariant::fromValue(*m_severity) : QVariant();
+}
+
+void AlertListModel::setSeverityFilter(const QVariant &severity)
+{
+    // undefined is every severity; a value that is no severity changes nothing.
+    if (!severity.isValid() || severity.isNull())
+        setFilter(m_severity, std::optional<AlertSeverity>());
+    else if (const std::optional<AlertSeverity> next = enumFromVariant<AlertSeverity>(severity))
+        setFilter(m_severity, next);
 }
 
 bool AlertListModel::filters() const
 {
-    return m_onlyActive || m_status != u"all" || !m_severity.isEmpty();
+    return m_onlyActive || m_status != u"all" || m_severity.has_value();
 }
 
 bool AlertListModel::accepts(const MachineAlert &alert) const
@@ -60,7 +68,7 @@ bool AlertListModel::accepts(const MachineAlert &alert) const
         return false;
     if (m_status == u"resolved" && !alert.resolved)
         return false;
-    return m_severity.isEmpty() || enumQName(alert.severity) == m_severity;
+    return !m_severity || alert.severity == *m_severity;
 }
 
 void AlertListModel::setMachines(MachineProvider *machines)

@@ -21,8 +21,8 @@ class AlertListModel : public ProviderListModel<MachineAlert, AlertProvider>
     Q_PROPERTY(bool onlyActive READ onlyActive WRITE setOnlyActive NOTIFY filterChanged)
     // "all", "active" or "resolved"; any other text is ignored.
     Q_PROPERTY(QString statusFilter READ statusFilter WRITE setStatusFilter NOTIFY filterChanged)
-    // A severity by name ("info", "warning", "critical"), or "" for every severity; other texts are ignored.
-    Q_PROPERTY(QString severityFilter READ severityFilter WRITE setSeverityFilter NOTIFY filterChanged)
+    // An AlertSeverity, or undefined for every severity; other values are ignored.
+    Q_PROPERTY(QVariant severityFilter READ severityFilter WRITE setSeverityFilter NOTIFY filterChanged)
 
 public:
     enum Role { IdRole = Qt::UserRole + 1, MachineIdRole, SensorIdRole, SeverityRole, SeverityLabelRole,
@@ -38,8 +38,8 @@ public:
     void setOnlyActive(bool onlyActive) { setFilter(m_onlyActive, onlyActive); }
     QString statusFilter() const { return m_status; }
     void setStatusFilter(const QString &status);
-    QString severityFilter() const { return m_severity; }
-    void setSeverityFilter(const QString &severity);
+    QVariant severityFilter() const;
+    void setSeverityFilter(const QVariant &severity);
 
     MachineProvider *machines() const { return m_machines; }
     void setMachines(MachineProvider *machines);
@@ -64,7 +64,7 @@ private:
     QString m_machineId;
     bool m_onlyActive = false;
     QString m_status = QStringLiteral("all");
-    QString m_severity;
+    std::optional<AlertSeverity> m_severity;
     QPointer<MachineProvider> m_machines;
     QHash<QString, QString> m_machineNames;   // machine id -> name, as the rows last showed them
 };

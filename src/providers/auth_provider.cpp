@@ -1,8 +1,8 @@
 #include "providers/auth_provider.h"
 
-#include "providers/record_list_model.h"
 #include "data/repositories/auth_repository.h"
 #include "core/utils/async_result.h"
+#include "core/utils/bounded_text.h"
 #include <QPointer>
 
 namespace {

@@ -12,11 +12,11 @@ const R kRoles[] = {
     {"id", [](const Machine &m) -> QVariant { return m.id; }},
     {"name", [](const Machine &m) -> QVariant { return boundedText(m.name); }},
     {"code", [](const Machine &m) -> QVariant { return boundedText(m.code); }},
-    {"type", [](const Machine &m) -> QVariant { return enumQName(m.type); }},
+    {"type", [](const Machine &m) -> QVariant { return QVariant::fromValue(m.type); }},
     {"typeLabel", [](const Machine &m) -> QVariant { return MachineTypeX::label(m.type); }},
     {"typeIcon", [](const Machine &m) -> QVariant { return MachineTypeX::icon(m.type); }},
     {"sector", [](const Machine &m) -> QVariant { return boundedText(m.sector); }},
-    {"status", [](const Machine &m) -> QVariant { return enumQName(m.status); }},
+    {"status", [](const Machine &m) -> QVariant { return QVariant::fromValue(m.status); }},
     {"statusLabel", [](const Machine &m) -> QVariant { return MachineStatusX::label(m.status); }},
     {"statusColor", [](const Machine &m) -> QVariant { return MachineStatusX::color(m.status); }},
     {"installedAt", [](const Machine &m) -> QVariant { return m.installedAt.toLocal(); }},
@@ -74,10 +74,14 @@ void MachineSearchModel::setSearchText(const QString &text)
     emit filterChanged();
 }
 
-void MachineSearchModel::setStatusFilter(const QString &status)
+QVariant MachineSearchModel::statusFilter() const
 {
-    // Anything but a status name means every status.
-    const QString next = enumFromName<MachineStatus>(status.toStdString()) ? status : QString();
+    return m_statusFilter ? QVariant::fromValue(*m_statusFilter) : QVariant();
+}
+
+void MachineSearchModel::setStatusFilter(const QVariant &status)
+{
+    const std::optional<MachineStatus> next = enumFromVariant<MachineStatus>(status);
     if (m_statusFilter == next)
         return;
     m_statusFilter = next;
@@ -87,7 +91,7 @@ void MachineSearchModel::setStatusFilter(const QString &status)
 
 bool MachineSearchModel::accepts(const MachineHealthRow &row) const
 {
-    if (!m_statusFilter.isEmpty() && enumQName(row.machine.status) != m_statusFilter)
+    if (m_statusFilter && row.machine.status != *m_statusFilter)
         return false;
     if (m_query.isEmpty())
         return true;
@@ -122,22 +126,5 @@ void MachineSearchModel::rebuild()
 void MachineSearchModel::reshape()
 {
     setRows(m_all);
-    updateView();
-}
-
-void MachineSearchModel::updateView()
-{
-    QString next;
-    if (!m_machines || m_machines->loading())
-        next = QStringLiteral("loading");
-    else if (m_all.isEmpty())
-        next = QStringLiteral("noMachines");
-    else if (m_rows.isEmpty())
-        next = QStringLiteral("noMatch");
-    else
-        next = QStringLiteral("list");
-    if (next == m_view)
-        return;
-    m_view = next;
-    emit viewChanged();
+    updateListState(!m_machines || m_machines->loading(), m_all.size());
 }

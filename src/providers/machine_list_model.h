@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/machine.h"
-#include "features/dashboard/dashboard_lists.h"
+#include "providers/dashboard_list_models.h"
 #include "providers/machine_provider.h"
 #include "providers/record_list_model.h"
 #include "providers/sensor_provider.h"
@@ -37,10 +37,8 @@ class MachineSearchModel : public MachineHealthListModel
     // What the user typed; the search itself uses it trimmed and in lower case (query).
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY filterChanged)
     Q_PROPERTY(QString query READ query NOTIFY filterChanged)
-    // A MachineStatus name ("running", "stopped", "maintenance"), or "" for every status.
-    Q_PROPERTY(QString statusFilter READ statusFilter WRITE setStatusFilter NOTIFY filterChanged)
-    // "loading", "list", "noMachines" (nothing registered at all) or "noMatch".
-    Q_PROPERTY(QString view READ view NOTIFY viewChanged)
+    // A MachineStatus, or undefined for every status (anything else counts as undefined).
+    Q_PROPERTY(QVariant statusFilter READ statusFilter WRITE setStatusFilter NOTIFY filterChanged)
 
 public:
     explicit MachineSearchModel(QObject *parent = nullptr);
@@ -53,17 +51,13 @@ public:
     QString searchText() const { return m_searchText; }
     void setSearchText(const QString &text);
     QString query() const { return m_query; }
-    QString statusFilter() const { return m_statusFilter; }
-    void setStatusFilter(const QString &status);
-    QString view() const { return m_view; }
+    QVariant statusFilter() const;
+    void setStatusFilter(const QVariant &status);
 
     // Empties the search (the field's clear button).
     Q_INVOKABLE void clearSearch() { setSearchText(QString()); }
 
     static QString normalizedQuery(const QString &text) { return text.trimmed().toLower(); }
-
-signals:
-    void viewChanged();
 
 protected:
     bool filters() const override { return true; }
@@ -74,13 +68,11 @@ protected:
 private:
     void rebuild();
     void reshape();
-    void updateView();
 
     QPointer<MachineProvider> m_machines;
     QPointer<SensorProvider> m_sensors;
     QList<MachineHealthRow> m_all;
     QString m_searchText;
     QString m_query;
-    QString m_statusFilter;
-    QString m_view = QStringLiteral("loading");
+    std::optional<MachineStatus> m_statusFilter;
 };

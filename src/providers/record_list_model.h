@@ -10,7 +10,9 @@
 // its filter and order. Views keep their delegates (and their entrance state) for every row
 // that stays, because rows are matched by id and never reset on an update.
 
+#include "core/utils/bounded_text.h"
 #include "core/utils/prefetch.h"
+#include "providers/list_screen_state.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -31,14 +33,6 @@
 inline bool sameText(const QString &a, const QString &b)
 {
     return a.size() == b.size() && (a.constData() == b.constData() || a == b);
-}
-
-// Stored text as a text item gets it: Qt Quick shapes the whole string even when it elides, so a
-// huge stored name would freeze the window. Far more than any line can show.
-inline QString boundedText(const QString &text)
-{
-    constexpr qsizetype shownLimit = 400;
-    return text.size() <= shownLimit ? text : text.left(shownLimit);
 }
 
 // Points `field` at `source` and runs `onChange` on each of its announcements and once now; false
@@ -71,10 +65,13 @@ class RecordListModel : public QAbstractListModel
     QML_ELEMENT
     QML_UNCREATABLE("Created through a concrete list model")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // What a list tab's body shows for these rows (loading, list, nothing found, empty).
+    Q_PROPERTY(ListScreen::State listState READ listState NOTIFY listStateChanged)
 
 public:
     using QAbstractListModel::QAbstractListModel;
     int count() const { return rowCount(); }
+    ListScreen::State listState() const { return m_listState; }
 
     // The row of the record with this id, or -1.
     Q_INVOKABLE int indexOfId(const QString &id) const;
@@ -87,9 +84,21 @@ signals:
     void providerChanged();
     // The NOTIFY of a concrete model's filter properties (query, status, …).
     void filterChanged();
+    void listStateChanged();
 
 protected:
     virtual QString rowId(int row) const = 0;
+
+    // After the rows have changed: loading while the source has not loaded, total its records before
+    // the search and the filters.
+    void updateListState(bool loading, qsizetype total)
+    {
+        const ListScreen::State next = ListScreen::decide(loading, rowCount(), total);
+        if (next == m_listState)
+            return;
+        m_listState = next;
+        emit listStateChanged();
+    }
 
     // Changes rows into next with inserts, removals, moves and dataChanged. changedRoles(old, new)
     // says which roles of a row changed: nullopt for none, an empty list for all. assign(row, record,
@@ -127,6 +136,9 @@ protected:
         else
             runs.append(ChangeRun{row, row, roles});
     }
+
+private:
+    ListScreen::State m_listState = ListScreen::State::loading;
 };
 
 template <typename Row>
@@ -354,15 +366,30 @@ public:
         m_provider = provider;
         if (m_provider)
             QObject::connect(m_provider, &Provider::changed, this, [this] { refresh(); });
-        this->resetRows(source(), recordsRevision());   // a new source: nothing to follow row by row
+        const QList<Record> next = source();
+        this->resetRows(next, recordsRevision());   // a new source: nothing to follow row by row
+        followListState(next.size());
         emit this->providerChanged();
     }
 
     // Brings the rows in line with the state object and the current filter, row by row.
-    void refresh() { this->setRows(source(), recordsRevision()); }
+    void refresh()
+    {
+        const QList<Record> next = source();
+        this->setRows(next, recordsRevision());
+        followListState(next.size());
+    }
 
 protected:
     virtual QList<Record> source() const = 0;
+
+    void followListState(qsizetype total)
+    {
+        bool loading = !m_provider;
+        if constexpr (requires(const Provider &p) { { p.loading() } -> std::convertible_to<bool>; })
+            loading = loading || m_provider->loading();
+        this->updateListState(loading, total);
+    }
 
     // The state object's records revision, for one that keeps one (see RowListModel::setRows).
     std::optional<quint64> recordsRevision() const

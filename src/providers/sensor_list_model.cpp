@@ -12,10 +12,10 @@ const R kRoles[] = {
     {"id", [](const Sensor &s) -> QVariant { return s.id; }},
     {"machineId", [](const Sensor &s) -> QVariant { return s.machineId; }},
     {"name", [](const Sensor &s) -> QVariant { return boundedText(s.name); }},
-    {"type", [](const Sensor &s) -> QVariant { return enumQName(s.type); }},
+    {"type", [](const Sensor &s) -> QVariant { return QVariant::fromValue(s.type); }},
     {"typeLabel", [](const Sensor &s) -> QVariant { return SensorTypeX::label(s.type); }},
     {"typeIcon", [](const Sensor &s) -> QVariant { return SensorTypeX::icon(s.type); }},
-    {"protocol", [](const Sensor &s) -> QVariant { return enumQName(s.protocol); }},
+    {"protocol", [](const Sensor &s) -> QVariant { return QVariant::fromValue(s.protocol); }},
     {"protocolLabel", [](const Sensor &s) -> QVariant { return ConnectionProtocolX::label(s.protocol); }},
     {"host", [](const Sensor &s) -> QVariant { return boundedText(s.host); }},
     {"port", [](const Sensor &s) -> QVariant { return s.port ? QVariant(*s.port) : QVariant(); }},
@@ -23,7 +23,7 @@ const R kRoles[] = {
     {"samplingIntervalSeconds", [](const Sensor &s) -> QVariant { return s.samplingIntervalSeconds; }},
     {"thresholdMin", [](const Sensor &s) -> QVariant { return s.thresholdMin; }},
     {"thresholdMax", [](const Sensor &s) -> QVariant { return s.thresholdMax; }},
-    {"status", [](const Sensor &s) -> QVariant { return enumQName(s.status); }},
+    {"status", [](const Sensor &s) -> QVariant { return QVariant::fromValue(s.status); }},
     {"statusLabel", [](const Sensor &s) -> QVariant { return SensorStatusX::label(s.status); }},
     {"statusColor", [](const Sensor &s) -> QVariant { return SensorStatusX::color(s.status); }},
     {"createdAt", [](const Sensor &s) -> QVariant { return s.createdAt.toLocal(); }},
@@ -31,7 +31,7 @@ const R kRoles[] = {
     {"lastValue", [](const Sensor &s) -> QVariant { return s.lastValue() ? QVariant(*s.lastValue()) : QVariant(); }},
     {"lastReadAt",
      [](const Sensor &s) -> QVariant { return s.lastReadAt() ? QVariant(s.lastReadAt()->toLocal()) : QVariant(); }},
-    {"readingStatus", [](const Sensor &s) -> QVariant { return enumQName(s.readingStatus()); }},
+    {"readingStatus", [](const Sensor &s) -> QVariant { return QVariant::fromValue(s.readingStatus()); }},
     {"readingStatusLabel", [](const Sensor &s) -> QVariant { return ReadingStatusX::label(s.readingStatus()); }},
     {"readingStatusColor", [](const Sensor &s) -> QVariant { return ReadingStatusX::color(s.readingStatus()); }},
     {"values",
@@ -133,15 +133,14 @@ void SensorListModel::machinesChanged()
     }
 }
 
-QString SensorListModel::statusFilter() const
+QVariant SensorListModel::statusFilter() const
 {
-    return m_status ? enumQName(*m_status) : QString();
+    return m_status ? QVariant::fromValue(*m_status) : QVariant();
 }
 
-void SensorListModel::setStatusFilter(const QString &statusName)
+void SensorListModel::setStatusFilter(const QVariant &status)
 {
-    // An unknown name means no status filter, like "".
-    setFilter(m_status, enumFromName<SensorStatus>(statusName.toStdString()));
+    setFilter(m_status, enumFromVariant<SensorStatus>(status));
 }
 
 bool SensorListModel::accepts(const Sensor &sensor) const

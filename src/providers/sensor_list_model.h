@@ -21,8 +21,8 @@ class SensorListModel : public ProviderListModel<Sensor, SensorProvider>
     Q_PROPERTY(MachineProvider *machines READ machines WRITE setMachines NOTIFY providerChanged)
     // Set with any text; kept trimmed and lower-cased, "" showing every sensor.
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY filterChanged)
-    // A SensorStatus name, or "" for every status.
-    Q_PROPERTY(QString statusFilter READ statusFilter WRITE setStatusFilter NOTIFY filterChanged)
+    // A SensorStatus, or undefined for every status (anything else counts as undefined).
+    Q_PROPERTY(QVariant statusFilter READ statusFilter WRITE setStatusFilter NOTIFY filterChanged)
     Q_PROPERTY(bool sortedByName READ sortedByName WRITE setSortedByName NOTIFY filterChanged)
 
 public:
@@ -43,8 +43,8 @@ public:
     void setMachines(MachineProvider *machines);
     QString query() const { return m_query; }
     void setQuery(const QString &text) { setFilter(m_query, text.trimmed().toLower()); }
-    QString statusFilter() const;
-    void setStatusFilter(const QString &statusName);
+    QVariant statusFilter() const;
+    void setStatusFilter(const QVariant &status);
     bool sortedByName() const { return m_sortedByName; }
     void setSortedByName(bool sorted) { setFilter(m_sortedByName, sorted); }
 

@@ -3,7 +3,6 @@
 #include "core/utils/async_result.h"
 #include "data/repositories/reading_history_repository.h"
 #include "data/repositories/sensor_repository.h"
-#include "data/services/ws_client.h"
 #include "providers/alert_provider.h"
 
 #include <QCoro/QCoroTimer>
@@ -37,7 +36,6 @@ QList<Sensor> compacted(QList<Sensor> list)
 SensorProvider::SensorProvider(SensorRepository &repository, QObject *parent)
     : QObject(parent)
     , m_state(this, repository, {[this] { emit changed(); }, [this] { ++m_recordsRevision; }})
-    , m_ws(new WsClient(this))
 {
 }
 
@@ -184,7 +182,6 @@ void SensorProvider::dispose()
         delete m_timer;
         m_timer = nullptr;
     }
-    m_ws->disconnect();
 }
 
 void SensorProvider::_startTicking()

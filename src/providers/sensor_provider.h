@@ -19,7 +19,6 @@
 template <typename T> class RecordRepository;
 class ReadingHistoryRepository;
 class AlertProvider;
-class WsClient;
 class QTimer;
 
 // The plant's sensors, kept in step with kv_sensors, and the live simulation: every tick adds one
@@ -100,7 +99,6 @@ private:
 
     // Every change but a tick's readings moves recordsRevision.
     RecordListState<Sensor, RecordRepository<Sensor>> m_state;
-    WsClient *m_ws;
     QPointer<AlertProvider> m_alertProvider;
     ReadingHistoryRepository *m_history = nullptr;
     std::vector<HistoryReading> m_tickReadings;

@@ -1,7 +1,6 @@
 #include "providers/theme_provider.h"
 
 #include "core/utils/async_result.h"
-#include "data/services/local_storage_service.h"
 #include <QCoro/QCoroTimer>
 #include <QEventLoop>
 #include <QPointer>
@@ -10,7 +9,6 @@
 #include <array>
 
 namespace {
-const QString kThemeModeKey = QStringLiteral("kv_theme_mode");
 constexpr std::array<ThemeMode, 3> kModes{ThemeMode::system, ThemeMode::light, ThemeMode::dark};
 } // namespace
 
@@ -35,7 +33,7 @@ std::optional<ThemeMode> themeModeFromName(const QString &name)
     return std::nullopt;
 }
 
-ThemeProvider::ThemeProvider(LocalStorageService &store, QObject *parent) : QObject(parent), m_store(store)
+ThemeProvider::ThemeProvider(LocalStorageService &store, QObject *parent) : QObject(parent), m_repository(store)
 {
     restore();   // started, not awaited: the mode is system until the event loop has turned
 }
@@ -56,7 +54,7 @@ QCoro::Task<> ThemeProvider::restore()
     QPointer<ThemeProvider> self(this);
     // The read is queued at once, but its result is applied only after the event loop has turned,
     // even when the store answers immediately (the program waits for it before opening its window).
-    QCoro::Task<std::optional<QString>> reading = m_store.getString(kThemeModeKey);
+    QCoro::Task<std::optional<QString>> reading = m_repository.storedModeName();
     QCoro::Task<> firstFrame = QCoro::sleepFor(std::chrono::milliseconds(0));
     co_await std::move(firstFrame);
     std::optional<QString> stored;
@@ -84,7 +82,7 @@ QCoro::Task<> ThemeProvider::setMode(ThemeMode mode)
     m_mode = mode;
     Q_EMIT changed();
     const QString name = themeModeName(mode);
-    co_await m_store.setString(kThemeModeKey, name);
+    co_await m_repository.storeModeName(name);
 }
 
 namespace {

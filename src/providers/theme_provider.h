@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/repositories/theme_repository.h"
+
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroQmlTask>
@@ -48,7 +50,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<> restore();
 
-    LocalStorageService &m_store;
+    ThemeRepository m_repository;
     ThemeMode m_mode = ThemeMode::system;
     bool m_restoring = true;
     bool m_picked = false;   // setMode changed the mode: a late restore must not undo it

@@ -7,9 +7,9 @@ namespace {
 QPointer<AppContext> s_instance;
 }
 
-AppContext::AppContext(KorvantaApp *app, QObject *parent) : QObject(parent), m_app(app) {}
+AppContext::AppContext(StateGraph *app, QObject *parent) : QObject(parent), m_app(app) {}
 
-void AppContext::setInstance(KorvantaApp *app)
+void AppContext::setInstance(StateGraph *app)
 {
     delete s_instance.data();
     s_instance = app ? new AppContext(app, app) : nullptr;

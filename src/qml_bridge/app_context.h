@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include "app/korvanta_app.h"
+#include "providers/state_graph.h"
 #include "providers/age_clock.h"
 #include "providers/alert_provider.h"
 #include "providers/auth_provider.h"
@@ -31,13 +31,13 @@ class AppContext : public QObject
     // The clock every relative age on screen follows.
     Q_PROPERTY(AgeClock *clock READ clock CONSTANT)
     // The graph itself, for controllers that sign in and then load the plant.
-    Q_PROPERTY(KorvantaApp *graph READ graph CONSTANT)
+    Q_PROPERTY(StateGraph *graph READ graph CONSTANT)
 
 public:
-    explicit AppContext(KorvantaApp *app, QObject *parent = nullptr);
+    explicit AppContext(StateGraph *app, QObject *parent = nullptr);
 
     // Makes app the graph that QML engines created from now on see (nullptr: none).
-    static void setInstance(KorvantaApp *app);
+    static void setInstance(StateGraph *app);
     static AppContext *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     AuthProvider *auth() const;
@@ -46,8 +46,8 @@ public:
     AlertProvider *alerts() const;
     ThemeProvider *theme() const;
     AgeClock *clock() const;
-    KorvantaApp *graph() const { return m_app; }
+    StateGraph *graph() const { return m_app; }
 
 private:
-    QPointer<KorvantaApp> m_app;
+    QPointer<StateGraph> m_app;
 };

@@ -17,6 +17,16 @@
 #include <optional>
 #include <memory>
 
+// A filter value as QML sets it: the enumeration value, or undefined for none; and how a failure names it.
+template <typename E> QVariant filterValue(std::optional<E> value)
+{
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+template <typename E> std::string filterName(std::optional<E> value)
+{
+    return value ? std::string(enumName(*value)) : std::string("every");
+}
+
 class LiveStateTest : public ::testing::Test
 {
     template <typename T>

@@ -39,17 +39,17 @@ TEST_F(AlertsScreenTest, FiltersCombineStatusAndSeverity)
     struct Case
     {
         const char *status;
-        const char *severity;
+        std::optional<AlertSeverity> severity;
         QStringList expected;
     };
     const Case cases[] = {
-        {"active", "", {"a3", "a2"}},            // how a new screen starts
-        {"all", "", {"a4", "a3", "a2", "a1"}},
-        {"resolved", "critical", {"a1"}},
-        {"all", "critical", {"a3", "a1"}},       // switching to "Todos" keeps the severity
-        {"active", "info", {}},
-        {"resolved", "", {"a4", "a1"}},
-        {"all", "warning", {"a2"}},
+        {"active", {}, {"a3", "a2"}},            // how a new screen starts
+        {"all", {}, {"a4", "a3", "a2", "a1"}},
+        {"resolved", AlertSeverity::critical, {"a1"}},
+        {"all", AlertSeverity::critical, {"a3", "a1"}},       // switching to "Todos" keeps the severity
+        {"active", AlertSeverity::info, {}},
+        {"resolved", {}, {"a4", "a1"}},
+        {"all", AlertSeverity::warning, {"a2"}},
     };
     startPlant();
     AlertListModel model;
@@ -58,8 +58,8 @@ TEST_F(AlertsScreenTest, FiltersCombineStatusAndSeverity)
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     for (const Case &c : cases) {
         model.setStatusFilter(QString::fromLatin1(c.status));
-        model.setSeverityFilter(QString::fromLatin1(c.severity));
-        EXPECT_EQ(ids(model), c.expected) << c.status << " + " << c.severity;
+        model.setSeverityFilter(filterValue(c.severity));
+        EXPECT_EQ(ids(model), c.expected) << c.status << " + " << filterName(c.severity);
     }
     EXPECT_EQ(resets.count(), 0);   // filters move rows one by one
 
@@ -67,7 +67,7 @@ TEST_F(AlertsScreenTest, FiltersCombineStatusAndSeverity)
     model.setStatusFilter(QStringLiteral("Ativos"));
     model.setSeverityFilter(QStringLiteral("CRITICAL"));
     EXPECT_EQ(model.statusFilter(), QStringLiteral("all"));
-    EXPECT_EQ(model.severityFilter(), QStringLiteral("warning"));
+    EXPECT_EQ(model.severityFilter(), QVariant::fromValue(AlertSeverity::warning));
 }
 
 TEST_F(AlertsScreenTest, ResolvingWithTheActiveFilterTakesTheAlertOutAndReopeningBringsItBack)
@@ -227,15 +227,15 @@ TEST_F(AlertsScreenTest, ResolveAllIsOfferedWhileTheFiltersShowMoreThanOneOpenAl
     struct Case
     {
         const char *status;
-        const char *severity;
+        std::optional<AlertSeverity> severity;
         int open;
     };
     const Case cases[] = {
-        {"active", "", 2},          // a3, a2
-        {"all", "", 2},             // resolved rows shown are not counted
-        {"resolved", "", 0},
-        {"all", "critical", 1},     // a3 open, a1 resolved: one is not "todos"
-        {"active", "warning", 1},
+        {"active", {}, 2},          // a3, a2
+        {"all", {}, 2},             // resolved rows shown are not counted
+        {"resolved", {}, 0},
+        {"all", AlertSeverity::critical, 1},     // a3 open, a1 resolved: one is not "todos"
+        {"active", AlertSeverity::warning, 1},
     };
     startPlant();
     AlertListModel model;
@@ -245,10 +245,11 @@ TEST_F(AlertsScreenTest, ResolveAllIsOfferedWhileTheFiltersShowMoreThanOneOpenAl
     all.setRows(&model);
     for (const Case &c : cases) {
         model.setStatusFilter(QString::fromLatin1(c.status));
-        model.setSeverityFilter(QString::fromLatin1(c.severity));
-        EXPECT_EQ(all.openCount(), c.open) << c.status << " + " << c.severity;
-        EXPECT_EQ(all.offered(), c.open > 1) << c.status << " + " << c.severity;
-        EXPECT_EQ(all.prepare(), c.open > 1) << c.status << " + " << c.severity;
+        model.setSeverityFilter(filterValue(c.severity));
+        const std::string what = std::string(c.status) + " + " + filterName(c.severity);
+        EXPECT_EQ(all.openCount(), c.open) << what;
+        EXPECT_EQ(all.offered(), c.open > 1) << what;
+        EXPECT_EQ(all.prepare(), c.open > 1) << what;
     }
 }
 

@@ -110,9 +110,15 @@ TEST(ApiClient, SendsJsonHeadersInOrderAndTheBody)
     ApiClient client(server.url());
     server.responses << Response{200, R"({"ok":true,"n":2.0})"} << Response{204, ""};
 
-    const auto answer = awaitTask(client.post("/alerts/x/resolve", Json{{"b", 1.0}, {"a", "ç"}}));
+    JsonTextWriter body;
+    body.startObject();
+    body.realField("b", 1.0);
+    body.field("a", QString::fromUtf8("ç"));
+    body.endObject();
+    const auto answer = awaitTask(client.post("/alerts/x/resolve", QByteArray(body.text().data(), qsizetype(body.text().size()))));
     ASSERT_TRUE(answer.has_value());
-    EXPECT_EQ(answer->dump(), R"({"ok":true,"n":2.0})");
+    EXPECT_EQ(answer->text(), R"({"ok":true,"n":2.0})");
+    EXPECT_EQ(answer->textAt("ok"), std::nullopt);   // a boolean, not a text
     Request r = server.requests.last();
     EXPECT_EQ(r.method, "POST");
     EXPECT_EQ(r.headers.value("content-type"), "application/json");
@@ -195,8 +201,8 @@ TEST(ApiAlertRepository, ReadsAlertsFromTheServer)
 
     // Wrong shapes: an object, an empty body, a bad element.
     server.responses << Response{200, alertJson} << Response{204, ""} << Response{200, R"([{"id":"x"}])"};
-    EXPECT_THROW(awaitTask(repository.loadAll()), Json::type_error);
-    EXPECT_THROW(awaitTask(repository.loadAll()), Json::type_error);
+    EXPECT_THROW(awaitTask(repository.loadAll()), JsonShapeError);
+    EXPECT_THROW(awaitTask(repository.loadAll()), JsonShapeError);
     EXPECT_THROW(awaitTask(repository.loadAll()), FormatException);
 
     // A NUL byte, anywhere, makes the answer unreadable rather than cutting it short.

@@ -1,5 +1,5 @@
 #include "core/theme/app_fonts.h"
-#include "core/theme/icon_names.h"
+#include "qml_bridge/icon_names.h"
 
 #include <QFont>
 #include <QFontDatabase>

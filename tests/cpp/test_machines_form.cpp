@@ -1,6 +1,7 @@
 // The machine form: defaults, editing, required fields, trimming, failures, and the date range.
 #include "live_state_fixture.h"
 
+#include "data/models/record_text.h"
 #include "features/machines/install_date_range.h"
 #include "features/machines/machine_form_controller.h"
 
@@ -26,8 +27,8 @@ TEST_F(MachinesFormTest, ANewMachineStartsAsARunningMotorInstalledToday)
     EXPECT_FALSE(form.editing());
     EXPECT_EQ(form.title(), QStringLiteral("Nova máquina"));
     EXPECT_EQ(form.submitLabel(), QStringLiteral("Cadastrar máquina"));
-    EXPECT_EQ(form.type(), QStringLiteral("motor"));
-    EXPECT_EQ(form.status(), QStringLiteral("running"));
+    EXPECT_EQ(form.type(), MachineType::motor);
+    EXPECT_EQ(form.status(), MachineStatus::running);
     EXPECT_EQ(form.installedAt().date(), QDate::currentDate());
     EXPECT_EQ(form.installedText(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 }
@@ -71,8 +72,8 @@ TEST_F(MachinesFormTest, ANewMachineIsStoredTrimmedWithANewId)
     form.setCode(QStringLiteral(" BMB-02"));
     form.setSector(QStringLiteral("Linha 2 "));
     form.setNotes(QStringLiteral("   "));
-    form.setType(QStringLiteral("pump"));
-    form.setStatus(QStringLiteral("maintenance"));
+    form.setType(MachineType::pump);
+    form.setStatus(MachineStatus::maintenance);
     form.setInstalledDay(2022, 10, 5);   // 5 November
     const DateTime before = DateTime::now();
     QSignalSpy saved(&form, &MachineFormController::saved);
@@ -108,8 +109,8 @@ TEST_F(MachinesFormTest, EditingShowsTheMachineAndSavingUnchangedKeepsIt)
     EXPECT_EQ(form.code(), original.code);
     EXPECT_EQ(form.sector(), original.sector);
     EXPECT_EQ(form.notes(), original.notes);
-    EXPECT_EQ(form.type(), QStringLiteral("compressor"));
-    EXPECT_EQ(form.status(), QStringLiteral("running"));
+    EXPECT_EQ(form.type(), MachineType::compressor);
+    EXPECT_EQ(form.status(), MachineStatus::running);
     EXPECT_EQ(form.installedAtValue(), original.installedAt);
 
     QSignalSpy saved(&form, &MachineFormController::saved);
@@ -119,7 +120,7 @@ TEST_F(MachinesFormTest, EditingShowsTheMachineAndSavingUnchangedKeepsIt)
     settle();
     const QList<Machine> stored = storedMachines();
     ASSERT_EQ(stored.size(), 1);
-    EXPECT_EQ(stored.first().toJson(), original.toJson());
+    EXPECT_EQ(RecordText::encodeOne(stored.first()), RecordText::encodeOne(original));
 }
 
 TEST_F(MachinesFormTest, AFailedSaveKeepsEveryEntryAndLeavesSaving)
@@ -214,8 +215,8 @@ TEST_F(MachinesFormTest, UnsavedEntriesAreWhatDiffersFromTheOpenedForm)
         {"new, a name typed", {}, [](MachineFormController &f) { f.setName("Caldeira"); }, true},
         {"new, typed and erased", {}, [](MachineFormController &f) { f.setName("C"); f.setName(""); }, false},
         {"new, notes", {}, [](MachineFormController &f) { f.setNotes("óleo"); }, true},
-        {"new, another type", {}, [](MachineFormController &f) { f.setType("pump"); }, true},
-        {"new, another status", {}, [](MachineFormController &f) { f.setStatus("stopped"); }, true},
+        {"new, another type", {}, [](MachineFormController &f) { f.setType(MachineType::pump); }, true},
+        {"new, another status", {}, [](MachineFormController &f) { f.setStatus(MachineStatus::stopped); }, true},
         {"new, another day", {}, [](MachineFormController &f) { f.setInstalledDay(2021, 0, 5); }, true},
         {"edit, untouched", "m1", [](MachineFormController &) {}, false},
         {"edit, same name typed again", "m1", [](MachineFormController &f) { f.setName("Compressor de Ar"); }, false},

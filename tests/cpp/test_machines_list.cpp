@@ -50,24 +50,29 @@ TEST_F(MachinesListTest, SearchFilterAndOrderDecideTheRowsAndTheView)
     {
         const char *what;
         QString searchText;
-        QString status;
+        QVariant status;
         bool noMachines;
         QStringList names;
-        QString view;
+        ListScreen::State listState;
         QString query;
     };
+    using S = ListScreen::State;
+    const QVariant every;
+    const auto status = [](MachineStatus s) { return QVariant::fromValue(s); };
     const QStringList all{"Compressor de Ar", "Motor Esteira", "bomba d'água", "Éxtrusora"};
     const Case cases[] = {
-        {"everything, by character code", "", "", false, all, "list", ""},
-        {"lower-case query finds an upper-case code", "cmp", "", false, {"Compressor de Ar"}, "list", "cmp"},
-        {"blanks around the query are ignored", "  CMP  ", "", false, {"Compressor de Ar"}, "list", "cmp"},
-        {"blanks only count as no query", "   ", "", false, all, "list", ""},
-        {"sector matches, kept in name order", "linha", "", false, {"bomba d'água", "Éxtrusora"}, "list", "linha"},
-        {"no accent folding", "extrusora", "", false, {}, "noMatch", "extrusora"},
-        {"status alone", "", "maintenance", false, {"Éxtrusora"}, "list", ""},
-        {"stopped with a query matching running machines only", "mtr", "stopped", false, {}, "noMatch", "mtr"},
-        {"unknown status means every status", "", "broken", false, all, "list", ""},
-        {"no machines at all, whatever the filters", "cmp", "stopped", true, {}, "noMachines", "cmp"},
+        {"everything, by character code", "", every, false, all, S::list, ""},
+        {"lower-case query finds an upper-case code", "cmp", every, false, {"Compressor de Ar"}, S::list, "cmp"},
+        {"blanks around the query are ignored", "  CMP  ", every, false, {"Compressor de Ar"}, S::list, "cmp"},
+        {"blanks only count as no query", "   ", every, false, all, S::list, ""},
+        {"sector matches, kept in name order", "linha", every, false, {"bomba d'água", "Éxtrusora"}, S::list, "linha"},
+        {"no accent folding", "extrusora", every, false, {}, S::nothingFound, "extrusora"},
+        {"status alone", "", status(MachineStatus::maintenance), false, {"Éxtrusora"}, S::list, ""},
+        {"stopped with a query matching running machines only", "mtr", status(MachineStatus::stopped), false, {},
+         S::nothingFound, "mtr"},
+        {"unknown status means every status", "", QVariant(7), false, all, S::list, ""},
+        {"a status name is no status", "", QVariant(QStringLiteral("stopped")), false, all, S::list, ""},
+        {"no machines at all, whatever the filters", "cmp", status(MachineStatus::stopped), true, {}, S::empty, "cmp"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,7 +88,7 @@ TEST_F(MachinesListTest, SearchFilterAndOrderDecideTheRowsAndTheView)
         model.setSearchText(c.searchText);
         model.setStatusFilter(c.status);
         EXPECT_EQ(column(model, "name"), c.names);
-        EXPECT_EQ(model.view(), c.view);
+        EXPECT_EQ(model.listState(), c.listState);
         EXPECT_EQ(model.query(), c.query);
         EXPECT_EQ(reset.count(), 0);   // filtering moves rows one by one
     }
@@ -123,11 +128,11 @@ TEST_F(MachinesListTest, LoadingUntilTheMachinesHaveLoaded)
     MachineSearchModel model;
     model.setMachines(&machines);
     model.setSensors(&sensors);
-    EXPECT_EQ(model.view(), QStringLiteral("loading"));
-    QSignalSpy view(&model, &MachineSearchModel::viewChanged);
+    EXPECT_EQ(model.listState(), ListScreen::State::loading);
+    QSignalSpy state(&model, &MachineSearchModel::listStateChanged);
     run(machines.load());
-    EXPECT_EQ(model.view(), QStringLiteral("noMachines"));
-    EXPECT_EQ(view.count(), 1);
+    EXPECT_EQ(model.listState(), ListScreen::State::empty);
+    EXPECT_EQ(state.count(), 1);
 }
 
 } // namespace

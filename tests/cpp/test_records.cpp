@@ -2,7 +2,9 @@
 #include "data/models/app_user.h"
 #include "data/models/format_exception.h"
 #include "data/models/machine.h"
+#include "data/models/record_text.h"
 #include "data/models/sensor.h"
+#include "json_object_text.h"
 
 #include <QFile>
 #include <ctime>
@@ -11,6 +13,18 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace JsonObjectText;
+
+template <typename T> T fromText(const std::string &text)
+{
+    return RecordText::decodeOne<T>(JsonValue(QByteArray::fromStdString(text)));
+}
+
+template <typename T> std::string toText(const T &record)
+{
+    return RecordText::encodeOne(record);
+}
 
 std::string golden(const char *name)
 {
@@ -99,13 +113,13 @@ AppUser goldenUserWithPhoto()
 struct GoldenCase
 {
     const char *file;
-    std::function<Json()> encode;                  // the record built in code
-    std::function<Json(const Json &)> roundTrip;   // read the golden text back and write it again
+    std::function<std::string()> encode;                         // the record built in code
+    std::function<std::string(const std::string &)> roundTrip;   // read the golden text back and write it again
 };
 
-template <typename T> std::function<Json(const Json &)> roundTrip()
+template <typename T> std::function<std::string(const std::string &)> roundTrip()
 {
-    return [](const Json &j) { return T::fromJson(j).toJson(); };
+    return [](const std::string &text) { return toText(fromText<T>(text)); };
 }
 
 class GoldenJson : public testing::TestWithParam<GoldenCase> {};
@@ -114,20 +128,20 @@ TEST_P(GoldenJson, EncodesByteForByteAndReadsBack)
 {
     const GoldenCase &c = GetParam();
     const std::string expected = golden(c.file);
-    EXPECT_EQ(c.encode().dump(), expected);
-    EXPECT_EQ(c.roundTrip(Json::parse(expected)).dump(), expected);
+    EXPECT_EQ(c.encode(), expected);
+    EXPECT_EQ(c.roundTrip(expected), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, GoldenJson,
-    testing::Values(GoldenCase{"machine.json", [] { return goldenMachine().toJson(); }, roundTrip<Machine>()},
-                    GoldenCase{"sensor.json", [] { return goldenSensor().toJson(); }, roundTrip<Sensor>()},
-                    GoldenCase{"sensor_without_port.json", [] { return goldenSensorWithoutPort().toJson(); },
+    testing::Values(GoldenCase{"machine.json", [] { return toText(goldenMachine()); }, roundTrip<Machine>()},
+                    GoldenCase{"sensor.json", [] { return toText(goldenSensor()); }, roundTrip<Sensor>()},
+                    GoldenCase{"sensor_without_port.json", [] { return toText(goldenSensorWithoutPort()); },
                                roundTrip<Sensor>()},
-                    GoldenCase{"alert.json", [] { return goldenAlert().toJson(); }, roundTrip<MachineAlert>()},
-                    GoldenCase{"alert_open.json", [] { return goldenOpenAlert().toJson(); }, roundTrip<MachineAlert>()},
-                    GoldenCase{"app_user.json", [] { return goldenUser().toJson(); }, roundTrip<AppUser>()},
-                    GoldenCase{"app_user_with_photo.json", [] { return goldenUserWithPhoto().toJson(); },
+                    GoldenCase{"alert.json", [] { return toText(goldenAlert()); }, roundTrip<MachineAlert>()},
+                    GoldenCase{"alert_open.json", [] { return toText(goldenOpenAlert()); }, roundTrip<MachineAlert>()},
+                    GoldenCase{"app_user.json", [] { return toText(goldenUser()); }, roundTrip<AppUser>()},
+                    GoldenCase{"app_user_with_photo.json", [] { return toText(goldenUserWithPhoto()); },
                                roundTrip<AppUser>()}),
     [](const testing::TestParamInfo<GoldenCase> &info) {
         std::string name = info.param.file;
@@ -211,60 +225,56 @@ TEST(DateTimeText, RefusesTextThatIsNotADateTime)
     }
 }
 
-// A valid stored sensor with one key changed (null removes the key).
-Json sensorWith(const char *key, const Json &value)
-{
-    Json j = Json::parse(golden("sensor.json"));
-    if (value.is_discarded())
-        j.erase(key);
-    else
-        j[key] = value;
-    return j;
-}
+// A valid stored sensor with one key's value changed to the given JSON text (removed drops the key).
+const char *const removed = nullptr;
 
-const Json removed = Json(Json::value_t::discarded);
+std::string sensorWith(const char *key, const char *value)
+{
+    const std::string golden = ::golden("sensor.json");
+    return value ? with(golden, key, value) : without(golden, key);
+}
 
 TEST(RecordDecoding, FailsNamingTheBadKeyOrValue)
 {
     struct Case
     {
         const char *key;
-        Json value;
+        const char *value;       // JSON text
         const char *mentioned;   // the error message must name this
     };
     const Case cases[] = {
         {"id", removed, "\"id\""},
-        {"name", 42, "\"name\""},
-        {"status", nullptr, "\"status\""},               // a required key may not be null
-        {"thresholdMin", "3.5", "\"thresholdMin\""},     // a number in text is not a number
-        {"createdAt", "ontem", "ontem"},
-        {"createdAt", "2024-03-05T14:07:09.120", nullptr},   // control: valid
+        {"name", "42", "\"name\""},
+        {"status", "null", "\"status\""},                // a required key may not be null
+        {"thresholdMin", R"("3.5")", "\"thresholdMin\""},  // a number in text is not a number
+        {"createdAt", R"("ontem")", "ontem"},
+        {"createdAt", R"("2024-03-05T14:07:09.120")", nullptr},   // control: valid
         // Years whose instant does not fit in microseconds since 1970, in both the local and zoned forms.
-        {"createdAt", "-999999-01-01T00:00:00Z", "\"createdAt\""},
-        {"createdAt", "+999999-12-31T23:59:59.999999", "\"createdAt\""},
-        {"createdAt", "-292278-01-01T00:00:00Z", "\"createdAt\""},
-        {"createdAt", "-200000-01-01T00:00:00Z", nullptr},   // control: far, but it fits
-        {"history", Json::array({Json{{"t", "+300000-01-01T00:00:00"}, {"v", 1.0}}}), "\"t\""},
-        {"type", "Vibration", "Vibration"},              // enumeration names are case-sensitive
-        {"protocol", "wifi", "wifi"},
-        {"port", 5.5, "\"port\""},
-        {"port", 502.0, "\"port\""},                     // integers must be JSON integers
-        {"samplingIntervalSeconds", 2.5, "\"samplingIntervalSeconds\""},
-        {"samplingIntervalSeconds", "5", "\"samplingIntervalSeconds\""},
-        {"history", Json::object(), "\"history\""},
-        {"history", Json::array({Json{{"t", "2024-03-05T14:07:00"}, {"v", "alto"}}}), "\"v\""},
-        {"history", Json::array({Json{{"v", 1.0}}}), "\"t\""},
-        {"history", Json::array({1.0}), "SensorReading"},
+        {"createdAt", R"("-999999-01-01T00:00:00Z")", "\"createdAt\""},
+        {"createdAt", R"("+999999-12-31T23:59:59.999999")", "\"createdAt\""},
+        {"createdAt", R"("-292278-01-01T00:00:00Z")", "\"createdAt\""},
+        {"createdAt", R"("-200000-01-01T00:00:00Z")", nullptr},   // control: far, but it fits
+        {"history", R"([{"t":"+300000-01-01T00:00:00","v":1.0}])", "\"t\""},
+        {"type", R"("Vibration")", "Vibration"},           // enumeration names are case-sensitive
+        {"protocol", R"("wifi")", "wifi"},
+        {"port", "5.5", "\"port\""},
+        {"port", "502.0", "\"port\""},                     // integers must be JSON integers
+        {"samplingIntervalSeconds", "2.5", "\"samplingIntervalSeconds\""},
+        {"samplingIntervalSeconds", R"("5")", "\"samplingIntervalSeconds\""},
+        {"history", "{}", "\"history\""},
+        {"history", R"([{"t":"2024-03-05T14:07:00","v":"alto"}])", "\"v\""},
+        {"history", R"([{"v":1.0}])", "\"t\""},
+        {"history", "[1.0]", "SensorReading"},
     };
     for (const Case &c : cases) {
-        const Json input = sensorWith(c.key, c.value);
+        const std::string input = sensorWith(c.key, c.value);
         if (!c.mentioned) {
-            EXPECT_NO_THROW(Sensor::fromJson(input)) << c.key;
+            EXPECT_NO_THROW(fromText<Sensor>(input)) << c.key;
             continue;
         }
         try {
-            Sensor::fromJson(input);
-            ADD_FAILURE() << "accepted " << input.dump();
+            fromText<Sensor>(input);
+            ADD_FAILURE() << "accepted " << input;
         } catch (const FormatException &e) {
             EXPECT_NE(std::string(e.what()).find(c.mentioned), std::string::npos) << e.what();
         }
@@ -273,39 +283,29 @@ TEST(RecordDecoding, FailsNamingTheBadKeyOrValue)
 
 TEST(RecordDecoding, OtherRecordsRefuseWrongTypesAndNames)
 {
-    Json alert = goldenAlert().toJson();
-    alert["resolved"] = "sim";
-    EXPECT_THROW(MachineAlert::fromJson(alert), FormatException);
-    alert = goldenAlert().toJson();
-    alert["severity"] = "CRITICAL";
-    EXPECT_THROW(MachineAlert::fromJson(alert), FormatException);
-    alert = goldenAlert().toJson();
-    alert["resolvedAt"] = "amanhã";
-    EXPECT_THROW(MachineAlert::fromJson(alert), FormatException);
+    const std::string alert = toText(goldenAlert());
+    EXPECT_THROW(fromText<MachineAlert>(with(alert, "resolved", R"("sim")")), FormatException);
+    EXPECT_THROW(fromText<MachineAlert>(with(alert, "severity", R"("CRITICAL")")), FormatException);
+    EXPECT_THROW(fromText<MachineAlert>(with(alert, "resolvedAt", R"("amanhã")")), FormatException);
 
-    Json machine = goldenMachine().toJson();
-    machine["status"] = "Running";
-    EXPECT_THROW(Machine::fromJson(machine), FormatException);
-    machine = goldenMachine().toJson();
-    machine.erase("installedAt");
-    EXPECT_THROW(Machine::fromJson(machine), FormatException);
+    const std::string machine = toText(goldenMachine());
+    EXPECT_THROW(fromText<Machine>(with(machine, "status", R"("Running")")), FormatException);
+    EXPECT_THROW(fromText<Machine>(without(machine, "installedAt")), FormatException);
 
-    Json user = goldenUser().toJson();
-    user["email"] = nullptr;
-    EXPECT_THROW(AppUser::fromJson(user), FormatException);
-    EXPECT_THROW(AppUser::fromJson(Json::array()), FormatException);
+    EXPECT_THROW(fromText<AppUser>(with(toText(goldenUser()), "email", "null")), FormatException);
+    EXPECT_THROW(fromText<AppUser>("[]"), FormatException);
 }
 
 TEST(RecordDecoding, AppliesDefaultsForMissingOrNullKeys)
 {
-    Json j = sensorWith("samplingIntervalSeconds", removed);
-    j.erase("history");
-    j.erase("host");
-    j["port"] = nullptr;
-    j["topicOrAddress"] = nullptr;
-    j["thresholdMin"] = 0;    // a JSON integer is a fine real
-    j["thresholdMax"] = 100;
-    const Sensor s = Sensor::fromJson(j);
+    std::string j = sensorWith("samplingIntervalSeconds", removed);
+    j = without(j, "history");
+    j = without(j, "host");
+    j = with(j, "port", "null");
+    j = with(j, "topicOrAddress", "null");
+    j = with(j, "thresholdMin", "0");    // a JSON integer is a fine real
+    j = with(j, "thresholdMax", "100");
+    const Sensor s = fromText<Sensor>(j);
     EXPECT_EQ(s.samplingIntervalSeconds, 5);
     EXPECT_TRUE(s.history.isEmpty());
     EXPECT_FALSE(s.lastValue().has_value());
@@ -314,25 +314,20 @@ TEST(RecordDecoding, AppliesDefaultsForMissingOrNullKeys)
     EXPECT_EQ(s.host, "");
     EXPECT_FALSE(s.port.has_value());
     EXPECT_EQ(s.topicOrAddress, "");
-    EXPECT_EQ(s.toJson()["thresholdMax"].dump(), "100.0");
-    EXPECT_EQ(s.toJson()["port"].dump(), "null");
+    EXPECT_EQ(valueOf(toText(s), "thresholdMax"), "100.0");
+    EXPECT_EQ(valueOf(toText(s), "port"), "null");
 
-    Json m = goldenMachine().toJson();
-    m.erase("notes");
-    EXPECT_EQ(Machine::fromJson(m).notes, "");
+    EXPECT_EQ(fromText<Machine>(without(toText(goldenMachine()), "notes")).notes, "");
 
-    Json a = goldenOpenAlert().toJson();
-    a.erase("resolved");
-    a.erase("resolvedAt");
-    const MachineAlert alert = MachineAlert::fromJson(a);
+    const MachineAlert alert =
+        fromText<MachineAlert>(without(without(toText(goldenOpenAlert()), "resolved"), "resolvedAt"));
     EXPECT_FALSE(alert.resolved);
     EXPECT_FALSE(alert.resolvedAt.has_value());
 
-    Json u = goldenUserWithPhoto().toJson();
-    u["company"] = nullptr;
-    u.erase("passwordHash");
-    u.erase("photoBase64");
-    const AppUser user = AppUser::fromJson(u);
+    std::string u = with(toText(goldenUserWithPhoto()), "company", "null");
+    u = without(u, "passwordHash");
+    u = without(u, "photoBase64");
+    const AppUser user = fromText<AppUser>(u);
     EXPECT_EQ(user.company, "");
     EXPECT_EQ(user.passwordHash, "");
     EXPECT_FALSE(user.hasPhoto());
@@ -390,9 +385,10 @@ TEST(SensorHistory, KeepsTheNewestSixtyReadings)
         EXPECT_EQ(s.history.size(), count);   // the original record is untouched
     }
     // A longer history read from storage is kept as it is until a reading is appended.
-    Json j = s.toJson();
-    j["history"].push_back(SensorReading{start.addSecs(100), 1.0}.toJson());
-    EXPECT_EQ(Sensor::fromJson(j).history.size(), 61);
+    const std::string j = toText(s);
+    std::string history = valueOf(j, "history");
+    history.insert(history.size() - 1, R"(,{"t":")" + start.addSecs(100).toIso8601().toStdString() + R"(","v":1.0})");
+    EXPECT_EQ(fromText<Sensor>(with(j, "history", history)).history.size(), 61);
 }
 
 TEST(RecordCopies, ChangeOnlyWhatIsGiven)
@@ -414,8 +410,9 @@ TEST(RecordCopies, ChangeOnlyWhatIsGiven)
     const MachineAlert resolved = goldenAlert();
     const MachineAlert reopened = resolved.copyWith(false);
     EXPECT_FALSE(reopened.resolved);
-    EXPECT_EQ(reopened.toJson()["resolvedAt"], "2024-03-04T12:07:09.000");
-    EXPECT_EQ(reopened.copyWith(true, at("2024-03-06T10:00:00")).toJson()["resolvedAt"], "2024-03-06T10:00:00.000");
+    EXPECT_EQ(valueOf(toText(reopened), "resolvedAt"), "\"2024-03-04T12:07:09.000\"");
+    EXPECT_EQ(valueOf(toText(reopened.copyWith(true, at("2024-03-06T10:00:00"))), "resolvedAt"),
+              "\"2024-03-06T10:00:00.000\"");
 
     const AppUser user = goldenUserWithPhoto();
     EXPECT_TRUE(user.hasPhoto());

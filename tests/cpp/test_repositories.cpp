@@ -1,5 +1,6 @@
 #include "await_task.h"
 #include "data/models/format_exception.h"
+#include "data/models/record_text.h"
 #include "data/repositories/alert_repository.h"
 #include "data/repositories/machine_repository.h"
 #include "data/repositories/sensor_repository.h"
@@ -80,8 +81,9 @@ TEST_F(RepositoryTest, CreateUpdateAndDeleteKeepTheStoredOrder)
 
     awaitTask(machines.remove("mac_a"));
     EXPECT_EQ(ids(awaitTask(machines.loadAll())), QStringList({"mac_b", "mac_c"}));
-    EXPECT_EQ(QString::fromStdString(Json::parse(text("kv_machines")->toStdString())[0].dump()),
-              QString::fromStdString(machine("mac_b", "Renomeada").toJson().dump()));
+    // The first stored element is the renamed machine's text.
+    EXPECT_TRUE(text("kv_machines")->startsWith(
+        "[" + QString::fromStdString(RecordText::encodeOne(machine("mac_b", "Renomeada"))) + ","));
 }
 
 TEST_F(RepositoryTest, UnknownIdsChangeNothing)
@@ -139,8 +141,8 @@ TEST_F(RepositoryTest, AnUnreadableListFailsEveryOperationAndIsNotTouched)
     EXPECT_EQ(text("kv_machines"), broken);
 
     awaitTask(store.setString("kv_alerts", "{}"));
-    EXPECT_THROW(awaitTask(alerts.loadAll()), Json::type_error);
-    EXPECT_THROW(awaitTask(alerts.resolve("alr_a")), Json::type_error);
+    EXPECT_THROW(awaitTask(alerts.loadAll()), JsonShapeError);
+    EXPECT_THROW(awaitTask(alerts.resolve("alr_a")), JsonShapeError);
     EXPECT_EQ(text("kv_alerts"), QString("{}"));
 }
 

@@ -52,36 +52,37 @@ TEST_F(SensorsScreenTest, SearchChipAndOrderDecideTheRows)
     {
         const char *what;
         QString search;
-        QString status;
+        std::optional<SensorStatus> status;
         QStringList rows;
         bool clear;
-        QString body;
+        ListScreen::State listState;
     };
+    using S = ListScreen::State;
     const QList<Case> cases = {
         // Code-unit order: upper case first, accented capitals after every plain letter; equal names
         // keep list order (s2 before s6).
-        {"everything", "", "", {"Corrente", "Vibração", "Vibração", "a pressão", "b temperatura", "Ágata"}, false, "list"},
-        {"capitals", "VIBRA", "", {"Vibração", "Vibração"}, true, "list"},
-        {"surrounding blanks", "  corrente\t", "", {"Corrente"}, true, "list"},
-        {"blanks only", "   ", "", {"Corrente", "Vibração", "Vibração", "a pressão", "b temperatura", "Ágata"}, false,
-         "list"},
-        {"no accent folding", "vibracao", "", {}, true, "nothingFound"},
-        {"machine name", "norte", "", {"Vibração", "b temperatura", "Ágata"}, true, "list"},
-        {"accented machine name", "d'água", "", {"Vibração", "a pressão"}, true, "list"},
-        {"chip", "", "disconnected", {"a pressão"}, false, "list"},
-        {"chip and search", "norte", "error", {"Ágata"}, true, "list"},
-        {"chip hides all", "", "connecting", {}, false, "nothingFound"},
+        {"everything", "", {}, {"Corrente", "Vibração", "Vibração", "a pressão", "b temperatura", "Ágata"}, false, S::list},
+        {"capitals", "VIBRA", {}, {"Vibração", "Vibração"}, true, S::list},
+        {"surrounding blanks", "  corrente\t", {}, {"Corrente"}, true, S::list},
+        {"blanks only", "   ", {}, {"Corrente", "Vibração", "Vibração", "a pressão", "b temperatura", "Ágata"}, false,
+         S::list},
+        {"no accent folding", "vibracao", {}, {}, true, S::nothingFound},
+        {"machine name", "norte", {}, {"Vibração", "b temperatura", "Ágata"}, true, S::list},
+        {"accented machine name", "d'água", {}, {"Vibração", "a pressão"}, true, S::list},
+        {"chip", "", SensorStatus::disconnected, {"a pressão"}, false, S::list},
+        {"chip and search", "norte", SensorStatus::error, {"Ágata"}, true, S::list},
+        {"chip hides all", "", SensorStatus::connecting, {}, false, S::nothingFound},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         screen.setSearchText(c.search);
-        screen.setStatusFilter(c.status);
+        screen.setStatusFilter(filterValue(c.status));
         EXPECT_EQ(names(*screen.rows()), c.rows);
         EXPECT_EQ(screen.showClear(), c.clear);
-        EXPECT_EQ(screen.body(), c.body);
-        EXPECT_EQ(screen.statusFilter(), c.status);
+        EXPECT_EQ(screen.listState(), c.listState);
+        EXPECT_EQ(screen.statusFilter(), filterValue(c.status));
     }
-    screen.setStatusFilter("");
+    screen.setStatusFilter(QVariant());
     screen.setSearchText("bomba");
     const int row = screen.rows()->indexOfId("s4");
     EXPECT_EQ(screen.rows()->data(screen.rows()->index(row, 0), SensorListModel::MachineNameRole).toString(),
@@ -116,11 +117,11 @@ TEST_F(SensorsScreenTest, SearchReadsTheShownPartOfLongNames)
 TEST_F(SensorsScreenTest, BodyIsLoadingThenEmptyThenList)
 {
     screen.setSensors(&sensors);
-    EXPECT_EQ(screen.body(), QStringLiteral("loading"));
+    EXPECT_EQ(screen.listState(), ListScreen::State::loading);
     start({machine("m1")}, {});
-    EXPECT_EQ(screen.body(), QStringLiteral("noSensors"));
+    EXPECT_EQ(screen.listState(), ListScreen::State::empty);
     run(sensors.addSensor(named("s1", "m1", "Novo")));
-    EXPECT_EQ(screen.body(), QStringLiteral("list"));
+    EXPECT_EQ(screen.listState(), ListScreen::State::list);
 }
 
 TEST_F(SensorsScreenTest, TicksAndFilterChangesMoveRowsOneByOne)
@@ -168,7 +169,7 @@ TEST_F(SensorsScreenTest, RenameOrStatusArrivingWithReadingsReordersAndRefilters
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         plant();
-        screen.setStatusFilter(QStringLiteral("connected"));
+        screen.setStatusFilter(QVariant::fromValue(SensorStatus::connected));
         sensors._tick();   // the list is filtered and ordered, and a tick kept it so
         ASSERT_EQ(names(*screen.rows()), (QStringList{"Corrente", "Vibração", "Vibração", "b temperatura"}));
         QSignalSpy reset(screen.rows(), &QAbstractItemModel::modelReset);
@@ -205,38 +206,38 @@ TEST_F(SensorsScreenTest, ChangesBetweenTicksRefilterAndReorder)
     {
         const char *what;
         QString search;
-        QString status;
+        std::optional<SensorStatus> status;
         std::function<void()> change;
         QStringList rows;
     };
     const QList<Case> cases = {
-        {"rename to the back", "", "connected", [&] { edit("s5", [](Sensor &s) { s.name = "Zeta"; }); },
+        {"rename to the back", "", SensorStatus::connected, [&] { edit("s5", [](Sensor &s) { s.name = "Zeta"; }); },
          {"Vibração", "Vibração", "Zeta", "b temperatura"}},
-        {"rename into the search", "vibra", "", [&] { edit("s1", [](Sensor &s) { s.name = "Vibração 2"; }); },
+        {"rename into the search", "vibra", {}, [&] { edit("s1", [](Sensor &s) { s.name = "Vibração 2"; }); },
          {"Vibração", "Vibração", "Vibração 2"}},
-        {"rename out of the search", "vibra", "", [&] { edit("s6", [](Sensor &s) { s.name = "Eixo"; }); },
+        {"rename out of the search", "vibra", {}, [&] { edit("s6", [](Sensor &s) { s.name = "Eixo"; }); },
          {"Vibração"}},
-        {"status into the chip", "", "connected", [&] { run(sensors.setStatus("s4", SensorStatus::connected)); },
+        {"status into the chip", "", SensorStatus::connected, [&] { run(sensors.setStatus("s4", SensorStatus::connected)); },
          {"Corrente", "Vibração", "Vibração", "a pressão", "b temperatura"}},
-        {"status out of the chip", "norte", "connected",
+        {"status out of the chip", "norte", SensorStatus::connected,
          [&] { run(sensors.setStatus("s6", SensorStatus::disconnected)); }, {"b temperatura"}},
-        {"added", "norte", "", [&] { run(sensors.addSensor(named("s7", "m1", "Alfa"))); },
+        {"added", "norte", {}, [&] { run(sensors.addSensor(named("s7", "m1", "Alfa"))); },
          {"Alfa", "Vibração", "b temperatura", "Ágata"}},
-        {"removed", "norte", "", [&] { run(sensors.removeSensor("s6")); }, {"b temperatura", "Ágata"}},
-        {"removed and added, same count", "norte", "",
+        {"removed", "norte", {}, [&] { run(sensors.removeSensor("s6")); }, {"b temperatura", "Ágata"}},
+        {"removed and added, same count", "norte", {},
          [&] {
              run(sensors.removeSensor("s1"));
              run(sensors.addSensor(named("s8", "m1", "Beta")));
          },
          {"Beta", "Vibração", "Ágata"}},
-        {"machine renamed into the search", "caldeira", "connected",
+        {"machine renamed into the search", "caldeira", SensorStatus::connected,
          [&] { run(machines.update(machine("m2", "Caldeira"))); }, {"Vibração"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         plant();
         screen.setSearchText(c.search);
-        screen.setStatusFilter(c.status);
+        screen.setStatusFilter(filterValue(c.status));
         sensors._tick();
         sensors._tick();
         QSignalSpy reset(screen.rows(), &QAbstractItemModel::modelReset);
@@ -251,7 +252,7 @@ TEST_F(SensorsScreenTest, ChangesBetweenTicksRefilterAndReorder)
             const std::optional<Sensor> s = sensors.byId(screen.rows()->data(at, SensorListModel::IdRole).toString());
             ASSERT_TRUE(s.has_value());
             EXPECT_EQ(screen.rows()->data(at, SensorListModel::NameRole).toString(), s->name);
-            EXPECT_EQ(screen.rows()->data(at, SensorListModel::StatusRole).toString(), enumQName(s->status));
+            EXPECT_EQ(screen.rows()->data(at, SensorListModel::StatusRole).value<SensorStatus>(), s->status);
             EXPECT_EQ(screen.rows()->data(at, SensorListModel::HistorySizeRole).toInt(), s->history.size());
             EXPECT_EQ(screen.rows()->data(at, SensorListModel::LastValueRole),
                       s->lastValue() ? QVariant(*s->lastValue()) : QVariant());

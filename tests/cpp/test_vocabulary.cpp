@@ -1,6 +1,8 @@
 #include "core/theme/app_palette.h"
 #include "data/models/enums_display.h"
+#include "qml_bridge/vocabulary_singleton.h"
 
+#include <QMetaEnum>
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,6 +150,103 @@ TEST(Vocabulary, surfaceColourIsTheStatusColourAtOpacity014)
         EXPECT_EQ(s.rgb(), c.rgb());
         EXPECT_NEAR(s.alphaF(), 0.14, 0.003);
     });
+}
+
+// QML sees each enumeration under its own name, with the value names the stored forms use, in
+// declaration order.
+template <typename E> void expectQmlNamesAreStoredNames()
+{
+    const QMetaEnum meta = QMetaEnum::fromType<E>();
+    SCOPED_TRACE(meta.enumName());
+    EXPECT_STREQ(meta.scope(), "Enums");
+    ASSERT_EQ(std::size_t(meta.keyCount()), enumCount<E>());
+    for (std::size_t i = 0; i < enumCount<E>(); ++i) {
+        EXPECT_EQ(meta.value(int(i)), int(i));
+        EXPECT_EQ(std::string_view(meta.key(int(i))), enumName(static_cast<E>(i)));
+    }
+}
+
+TEST(Vocabulary, everyEnumerationReachesQmlWithItsStoredNames)
+{
+    expectQmlNamesAreStoredNames<MachineStatus>();
+    expectQmlNamesAreStoredNames<MachineType>();
+    expectQmlNamesAreStoredNames<SensorType>();
+    expectQmlNamesAreStoredNames<ConnectionProtocol>();
+    expectQmlNamesAreStoredNames<SensorStatus>();
+    expectQmlNamesAreStoredNames<ReadingStatus>();
+    expectQmlNamesAreStoredNames<AlertSeverity>();
+    expectQmlNamesAreStoredNames<AuthStatus>();
+}
+
+// What the QML singleton hands out for each value: an entry in declaration order with the getters
+// its enumeration has, and the same label through the lookup, which takes values, not names.
+struct Has
+{
+    bool icon, color, description, surface;
+};
+
+template <typename E>
+void expectEntries(const char *list, const char *labelLookup, QString (*label)(E), Has has)
+{
+    SCOPED_TRACE(list);
+    VocabularyBridge vocabulary;
+    const QVariantList entries = vocabulary.property(list).toList();
+    ASSERT_EQ(std::size_t(entries.size()), enumCount<E>());
+    const auto lookup = [&](const QVariant &v) {
+        QString out;
+        EXPECT_TRUE(QMetaObject::invokeMethod(&vocabulary, labelLookup, Q_RETURN_ARG(QString, out), Q_ARG(QVariant, v)));
+        return out;
+    };
+    for (std::size_t i = 0; i < enumCount<E>(); ++i) {
+        const E value = static_cast<E>(i);
+        const VocabularyEntry e = entries.at(qsizetype(i)).value<VocabularyEntry>();
+        SCOPED_TRACE(std::string(enumName(value)));
+        EXPECT_EQ(e.value, int(i));
+        EXPECT_EQ(e.name, enumQName(value));
+        EXPECT_EQ(e.label, label(value));
+        EXPECT_FALSE(e.label.isEmpty());
+        EXPECT_EQ(!e.icon.isEmpty(), has.icon);
+        EXPECT_EQ(e.color.alpha() == 255, has.color);
+        EXPECT_EQ(!e.description.isEmpty(), has.description);
+        EXPECT_EQ(e.surfaceColor.alpha() > 0, has.surface);
+        EXPECT_EQ(lookup(QVariant::fromValue(value)), e.label);
+        EXPECT_EQ(lookup(QVariant(int(i))), e.label);      // how QML passes Enums.X.value
+        EXPECT_EQ(lookup(QVariant(double(i))), e.label);
+        EXPECT_EQ(lookup(QVariant(e.name)), QString());   // a name is no value
+    }
+    EXPECT_EQ(lookup(QVariant(int(enumCount<E>()))), QString());
+    EXPECT_EQ(lookup(QVariant(-1)), QString());
+    EXPECT_EQ(lookup(QVariant(0.5)), QString());
+    EXPECT_EQ(lookup(QVariant()), QString());
+}
+
+TEST(Vocabulary, qmlEntriesCoverEveryValueOfEveryEnumeration)
+{
+    expectEntries<MachineStatus>("machineStatuses", "machineStatusLabel", MachineStatusX::label, {true, true, false, false});
+    expectEntries<MachineType>("machineTypes", "machineTypeLabel", MachineTypeX::label, {true, false, false, false});
+    expectEntries<SensorType>("sensorTypes", "sensorTypeLabel", SensorTypeX::label, {true, false, false, false});
+    expectEntries<ConnectionProtocol>("connectionProtocols", "protocolLabel", ConnectionProtocolX::label,
+                                      {true, false, true, false});
+    expectEntries<SensorStatus>("sensorStatuses", "sensorStatusLabel", SensorStatusX::label, {false, true, false, false});
+    expectEntries<ReadingStatus>("readingStatuses", "readingStatusLabel", ReadingStatusX::label, {false, true, false, true});
+    expectEntries<AlertSeverity>("alertSeverities", "alertSeverityLabel", AlertSeverityX::label, {true, true, false, false});
+}
+
+// Colours and icons through the lookups are the entry's, and an unknown value is transparent.
+TEST(Vocabulary, qmlLookupsGiveTheEntrysColourAndIcon)
+{
+    VocabularyBridge v;
+    const auto value = [](auto e) { return QVariant::fromValue(e); };
+    EXPECT_EQ(v.machineStatusColor(value(MachineStatus::maintenance)).rgba(), AppColors::amber);
+    EXPECT_EQ(v.machineStatusIcon(int(MachineStatus::stopped)), QStringLiteral("stop_circle_rounded"));
+    EXPECT_EQ(v.sensorStatusColor(int(SensorStatus::error)).rgba(), AppColors::red);
+    EXPECT_EQ(v.readingStatusSurfaceColor(int(ReadingStatus::warning)), ReadingStatusX::surfaceColor(ReadingStatus::warning));
+    EXPECT_EQ(v.alertSeverityIcon(value(AlertSeverity::info)), QStringLiteral("info_rounded"));
+    EXPECT_EQ(v.protocolDescription(int(ConnectionProtocol::modbusRtu)), ConnectionProtocolX::description(ConnectionProtocol::modbusRtu));
+    EXPECT_EQ(v.sensorTypeUnit(int(SensorType::temperature)), QStringLiteral("°C"));
+    EXPECT_EQ(v.machineTypeIcon(int(MachineType::conveyor)), QStringLiteral("conveyor_belt"));
+    EXPECT_EQ(v.readingStatusColor(QStringLiteral("critical")), QColor(Qt::transparent));
+    EXPECT_EQ(v.alertSeverityColor(7), QColor(Qt::transparent));
 }
 
 } // namespace

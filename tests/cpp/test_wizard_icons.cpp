@@ -1,6 +1,6 @@
 // Every icon the connect-sensor wizard names in its QML is one glyph of its font.
 #include "core/theme/app_fonts.h"
-#include "core/theme/icon_names.h"
+#include "qml_bridge/icon_names.h"
 
 #include <QDir>
 #include <QDirIterator>

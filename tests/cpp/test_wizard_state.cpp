@@ -526,8 +526,8 @@ TEST_F(WizardStateTest, UnsavedEntriesAreWhatDiffersFromTheOpenedWizard)
         {"a name typed", [](Wizard &w) { w.setName("Mancal"); }, true},
         {"the suggested name erased", [](Wizard &w) { w.setName(""); }, true},
         {"another machine", [](Wizard &w) { w.chooseMachine("m1"); }, true},
-        {"another type", [](Wizard &w) { w.chooseTypeByName("temperature"); }, true},
-        {"another protocol", [](Wizard &w) { w.chooseProtocolByName("bluetoothLe"); }, true},
+        {"another type", [](Wizard &w) { w.chooseType(SensorType::temperature); }, true},
+        {"another protocol", [](Wizard &w) { w.chooseProtocol(ConnectionProtocol::bluetoothLe); }, true},
         {"another interval", [](Wizard &w) { w.chooseInterval(60); }, true},
         {"a limit typed", [](Wizard &w) { w.setMaximum("99"); }, true},
     };

@@ -57,7 +57,7 @@ TestCase {
         verify(!findChild(screen, "alertList").visible)
         verify(!findChild(screen, "loadingIndicator").visible)
         compare(screen.alerts.statusFilter, "active")
-        compare(screen.alerts.severityFilter, "")
+        compare(screen.alerts.severityFilter, undefined)
 
         // Back to the demo plant for the other tests.
         TestSupport.removeStoreKey("kv_machines")
@@ -69,11 +69,11 @@ TestCase {
 
     function test_b_filters_data() {
         return [
-            { tag: "default", clicks: [], status: "active", severity: "" },
-            { tag: "resolved critical", clicks: ["segment_resolved", "chip_critical"], status: "resolved", severity: "critical" },
-            { tag: "all keeps severity", clicks: ["segment_resolved", "chip_critical", "segment_all"], status: "all", severity: "critical" },
-            { tag: "back to every severity", clicks: ["chip_warning", "chip_all"], status: "active", severity: "" },
-            { tag: "selected chip stays", clicks: ["chip_info", "chip_info"], status: "active", severity: "info" },
+            { tag: "default", clicks: [], status: "active", severity: undefined },
+            { tag: "resolved critical", clicks: ["segment_resolved", "chip_critical"], status: "resolved", severity: Enums.AlertSeverity.critical },
+            { tag: "all keeps severity", clicks: ["segment_resolved", "chip_critical", "segment_all"], status: "all", severity: Enums.AlertSeverity.critical },
+            { tag: "back to every severity", clicks: ["chip_warning", "chip_all"], status: "active", severity: undefined },
+            { tag: "selected chip stays", clicks: ["chip_info", "chip_info"], status: "active", severity: Enums.AlertSeverity.info },
         ]
     }
     function test_b_filters(data) {
@@ -90,7 +90,7 @@ TestCase {
         for (const row of rows) {
             if (data.status !== "all")
                 compare(row.resolved, data.status === "resolved", row.id)
-            if (data.severity !== "")
+            if (data.severity !== undefined)
                 compare(row.severity, data.severity, row.id)
         }
         if (data.tag === "resolved critical")

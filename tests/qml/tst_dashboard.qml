@@ -134,7 +134,7 @@ TestCase {
             required property var model
             readonly property string sensorId: model.id
             readonly property string machineId: model.machineId
-            readonly property string status: model.status
+            readonly property int status: model.status
         }
     }
 
@@ -158,7 +158,7 @@ TestCase {
 
         // The machine's health changes: its row is updated in place, not rebuilt.
         let done = false
-        App.sensors.setStatusByName(sensor.sensorId, sensor.status === "connected" ? "disconnected" : "connected")
+        App.sensors.setStatusByName(sensor.sensorId, sensor.status === Enums.SensorStatus.connected ? "disconnected" : "connected")
             .then(function () { done = true })
         tryVerify(function () { return done })
         tryVerify(function () { return findNamed(tile, "healthScore").text !== before })

@@ -89,7 +89,7 @@ TestCase {
     function test_a_search_chips_and_empty_states() {
         loadPlant()
         const screen = createTemporaryObject(listComponent, root)
-        tryCompare(screen.model, "view", "list")
+        tryCompare(screen.model, "listState", ListScreen.State.list)
         const list = findNamed(screen, "machineList")
         compare(list.count, App.machines.count)
         const clear = findNamed(screen, "clearSearch")
@@ -103,7 +103,7 @@ TestCase {
 
         // A query no machine has, then a status: the no-match state has no button.
         typeText("zzz")
-        tryCompare(screen.model, "view", "noMatch")
+        tryCompare(screen.model, "listState", ListScreen.State.nothingFound)
         const empty = findNamed(screen, "emptyState")
         verify(empty.visible)
         compare(empty.title, "Nada encontrado")
@@ -114,11 +114,11 @@ TestCase {
         tryCompare(list, "count", App.machines.count)
 
         mouseClick(findNamed(screen, "chip_maintenance"))
-        compare(screen.model.statusFilter, "maintenance")
+        compare(screen.model.statusFilter, Enums.MachineStatus.maintenance)
         for (let i = 0; i < list.count; ++i)
-            compare(rowValue(screen.model, i, 5), Vocabulary.machineStatusLabel("maintenance"))
+            compare(rowValue(screen.model, i, 5), Vocabulary.machineStatusLabel(Enums.MachineStatus.maintenance))
         mouseClick(findNamed(screen, "chip_all"))
-        compare(screen.model.statusFilter, "")
+        compare(screen.model.statusFilter, undefined)
         compare(list.count, App.machines.count)
 
         // The floating button opens the form for a new machine.
@@ -130,7 +130,7 @@ TestCase {
     function test_b_detail_follows_and_cancel_changes_nothing() {
         loadPlant()
         const model = createTemporaryObject(searchComponent, root)
-        tryCompare(model, "view", "list")
+        tryCompare(model, "listState", ListScreen.State.list)
         const id = rowValue(model, 0, 0)
         const detail = push("MachineDetailScreen", { machineId: id })
         compare(detail.title, App.machines.nameOf(id))
@@ -157,7 +157,7 @@ TestCase {
     function test_c_confirmed_removal_pops_with_the_message() {
         loadPlant()
         const model = createTemporaryObject(searchComponent, root)
-        tryCompare(model, "view", "list")
+        tryCompare(model, "listState", ListScreen.State.list)
         const id = rowValue(model, 0, 0)
         push("MachinesScreen", {})
         const detail = push("MachineDetailScreen", { machineId: id })
@@ -180,7 +180,7 @@ TestCase {
     function test_d_removed_elsewhere_shows_not_found() {
         loadPlant()
         const model = createTemporaryObject(searchComponent, root)
-        tryCompare(model, "view", "list")
+        tryCompare(model, "listState", ListScreen.State.list)
         const id = rowValue(model, 0, 0)
         const detail = push("MachineDetailScreen", { machineId: id })
         verify(!findNamed(detail, "notFound").visible)
@@ -194,8 +194,8 @@ TestCase {
         loadPlant()
         const form = push("AddEditMachineScreen", {})
         compare(form.title, "Nova máquina")
-        compare(form.form.type, "motor")
-        compare(form.form.status, "running")
+        compare(form.form.type, Enums.MachineType.motor)
+        compare(form.form.status, Enums.MachineStatus.running)
         compare(findNamed(form, "dateText").text, Formatters.date(new Date()))
 
         // Nothing is checked until the form is submitted.
@@ -317,8 +317,8 @@ TestCase {
         form.form.sector = "Utilidades"
         mouseClick(findNamed(form, "type_generator"))
         mouseClick(findNamed(form, "status_maintenance"))
-        compare(form.form.type, "generator")
-        compare(form.form.status, "maintenance")
+        compare(form.form.type, Enums.MachineType.generator)
+        compare(form.form.status, Enums.MachineStatus.maintenance)
         findNamed(form, "saveButton").forceActiveFocus()
         keyClick(Qt.Key_Return)
         tryVerify(function () { return App.machines.count === before + 1 })
@@ -334,7 +334,7 @@ TestCase {
         const edit = push("AddEditMachineScreen", { machineId: id })
         compare(edit.title, "Editar máquina")
         compare(findNamed(edit, "nameField").text, "Caldeira 03")
-        compare(edit.form.type, "generator")
+        compare(edit.form.type, Enums.MachineType.generator)
         edit.form.name = "Caldeira 04"
         findNamed(edit, "saveButton").forceActiveFocus()
         keyClick(Qt.Key_Space)
@@ -384,7 +384,7 @@ TestCase {
         const shellComponent = Qt.createComponent("qrc:/Korvanta/qml/features/shell/MainShell.qml")
         verify(shellComponent.status === Component.Ready, shellComponent.errorString())
         const probe = createTemporaryObject(searchComponent, root)
-        tryCompare(probe, "view", "list")
+        tryCompare(probe, "listState", ListScreen.State.list)
         // The machine in the worst health has open alerts: the fullest detail.
         let detailId = ""
         let lowest = 101

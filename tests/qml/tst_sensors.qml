@@ -56,7 +56,7 @@ TestCase {
     function test_a_list_search_clear_and_empty_states() {
         loadPlant()
         const screen = stack.push("qrc:/Korvanta/qml/features/sensors/SensorsScreen.qml")
-        tryCompare(screen.model, "body", "list")
+        tryCompare(screen.model, "listState", ListScreen.State.list)
         const list = findNamed(screen, "sensorList")
         tryCompare(list, "count", App.sensors.count)
         const search = findNamed(screen, "search")
@@ -64,30 +64,30 @@ TestCase {
         const empty = findNamed(screen, "emptyState")
 
         const cases = [
-            { text: "   ", clear: false, body: "list" },
-            { text: "  ZZZ-nada ", clear: true, body: "nothingFound" },
-            { text: "", clear: false, body: "list" },
+            { text: "   ", clear: false, state: ListScreen.State.list },
+            { text: "  ZZZ-nada ", clear: true, state: ListScreen.State.nothingFound },
+            { text: "", clear: false, state: ListScreen.State.list },
         ]
         for (const c of cases) {
             search.text = c.text
             compare(clear.visible, c.clear, JSON.stringify(c.text))
-            compare(screen.model.body, c.body)
-            compare(empty.visible, c.body === "nothingFound")
+            compare(screen.model.listState, c.state)
+            compare(empty.visible, c.state === ListScreen.State.nothingFound)
         }
         search.text = "zzz"
         compare(empty.title, "Nada encontrado")
         compare(findNamed(empty, "actionButton").visible, false)
         mouseClick(clear)
         compare(search.text, "")
-        compare(screen.model.body, "list")
+        compare(screen.model.listState, ListScreen.State.list)
 
         // The chip: tapping the selected one again keeps it; "Todos" clears it.
         const chip = findNamed(screen, "chip_error")
         mouseClick(chip)
         mouseClick(chip)
-        compare(screen.model.statusFilter, "error")
+        compare(screen.model.statusFilter, Enums.SensorStatus.error)
         mouseClick(findNamed(screen, "chip_all"))
-        compare(screen.model.statusFilter, "")
+        compare(screen.model.statusFilter, undefined)
 
         // A row opens its detail; the back button returns with the search kept.
         search.text = "a"
@@ -108,7 +108,7 @@ TestCase {
         loadPlant()
         const saved = TestSupport.storeText("kv_sensors")
         const screen = stack.push("qrc:/Korvanta/qml/features/sensors/SensorsScreen.qml")
-        tryCompare(screen.model, "body", "list")
+        tryCompare(screen.model, "listState", ListScreen.State.list)
         const list = findNamed(screen, "sensorList")
         tryCompare(list, "count", App.sensors.count)
 
@@ -172,7 +172,7 @@ TestCase {
     function test_b_detail_menu_toggle_and_failure() {
         loadPlant()
         const screen = stack.push("qrc:/Korvanta/qml/features/sensors/SensorsScreen.qml")
-        tryCompare(screen.model, "body", "list")
+        tryCompare(screen.model, "listState", ListScreen.State.list)
         const sensorId = screen.model.rows.data(screen.model.rows.index(0, 0), Qt.UserRole + 1)
         const detail = Navigator.push("SensorDetailScreen", { sensorId: sensorId })
         tryCompare(stack, "busy", false)

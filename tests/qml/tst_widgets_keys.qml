@@ -17,7 +17,7 @@ Item {
     Component { id: menuTile; MenuTile { x: 40; y: 40; width: 300; icon: "logout_rounded"; label: "Sair" } }
     Component { id: chip; SeverityChip { x: 40; y: 40; label: "Crítico"; tint: Theme.red; selected: true } }
     Component { id: segment; SegmentButton { x: 40; y: 40; width: 120; label: "Ativos"; selected: true } }
-    Component { id: statusTile; MachineStatusOption { x: 40; y: 40; width: 120; status: "running"; icon: "play_circle_rounded"; selected: true } }
+    Component { id: statusTile; MachineStatusOption { x: 40; y: 40; width: 120; status: Enums.MachineStatus.running; icon: "play_circle_rounded"; selected: true } }
     Component { id: dateBox; MachineDateBox { x: 40; y: 40; width: 240; text: "02/03/2025" } }
     Component { id: wizardChoice; WizardSelectable { x: 40; y: 40; width: 160; height: 60; selected: true } }
     Component {

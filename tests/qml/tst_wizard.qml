@@ -117,7 +117,7 @@ Item {
             typeInto(name, "Mancal")
             verify(child("primaryButton").interactive)
             mouseClick(child("typeCard_temperature"))
-            compare(wizard.typeName, "temperature")
+            compare(wizard.type, Enums.SensorType.temperature)
             press("primaryButton")
             atStep(1)
 

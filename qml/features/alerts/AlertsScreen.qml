@@ -132,31 +132,31 @@ Item {
                 x: column.sideMargin
                 spacing: 8
                 Repeater {
-                    // "" is every severity.
-                    model: [""].concat(Array.from(Vocabulary.alertSeverities))
+                    // null is every severity.
+                    model: [null].concat(Array.from(Vocabulary.alertSeverities))
                     SeverityChip {
-                        required property string modelData
-                        objectName: "chip_" + (modelData || "all")
-                        label: modelData ? Vocabulary.alertSeverityLabel(modelData) : "Todas as severidades"
-                        tint: modelData ? Vocabulary.alertSeverityColor(modelData) : Theme.textMuted
-                        selected: alertRows.severityFilter === modelData
-                        onTap: alertRows.severityFilter = modelData
+                        required property var modelData
+                        readonly property var severity: modelData ? modelData.value : undefined
+                        objectName: "chip_" + (modelData ? modelData.name : "all")
+                        label: modelData ? modelData.label : "Todas as severidades"
+                        tint: modelData ? modelData.color : Theme.textMuted
+                        selected: alertRows.severityFilter === severity
+                        onTap: alertRows.severityFilter = severity
                     }
                 }
             }
         }
 
-        Item {
+        ListTabBody {
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.topMargin: 12
-
-            BusyIndicator {
-                objectName: "loadingIndicator"
-                anchors.centerIn: parent
-                visible: App.alerts.loading
-                running: visible
-            }
+            listState: alertRows.listState
+            listView: list
+            icon: "notifications_off_outlined"
+            emptyTitle: "Nenhum alerta encontrado"
+            emptyMessage: "Não há alertas para os filtros selecionados."
+            emptyInset: column.sideMargin
 
             ListView {
                 id: list
@@ -164,7 +164,6 @@ Item {
                 anchors.fill: parent
                 anchors.leftMargin: column.sideMargin
                 anchors.rightMargin: column.sideMargin
-                visible: !App.alerts.loading && count > 0
                 clip: true
                 spacing: 10
                 bottomMargin: 16
@@ -202,16 +201,6 @@ Item {
             }
 
             RowFocus { id: rowFocus; view: list; fallback: screen }
-
-            EmptyState {
-                objectName: "emptyState"
-                anchors.centerIn: parent
-                width: Math.min(parent.width - 2 * column.sideMargin, 420)
-                visible: !App.alerts.loading && list.count === 0
-                icon: "notifications_off_outlined"
-                title: "Nenhum alerta encontrado"
-                message: "Não há alertas para os filtros selecionados."
-            }
         }
     }
 

@@ -143,7 +143,7 @@ Item {
                     required property string typeIcon
                     required property string statusLabel
                     required property color statusColor
-                    required property string healthStatus
+                    required property int healthStatus
                     required property int score
                     required property int sensorCount
                     required property int connectedCount

@@ -110,13 +110,13 @@ FocusScope {
                 Repeater {
                     model: Vocabulary.machineStatuses
                     delegate: MachineStatusOption {
-                        required property string modelData
-                        objectName: "status_" + modelData
+                        required property var modelData
+                        objectName: "status_" + modelData.name
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        status: modelData
-                        selected: form.status === modelData
-                        onChosen: form.status = modelData
+                        status: modelData.value
+                        selected: form.status === modelData.value
+                        onChosen: form.status = modelData.value
                     }
                 }
             }

@@ -57,31 +57,29 @@ Item {
             spacing: 8
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            model: [
-                { status: "", label: "Todas" },
-                { status: "running", label: Vocabulary.machineStatusLabel("running") },
-                { status: "stopped", label: Vocabulary.machineStatusLabel("stopped") },
-                { status: "maintenance", label: Vocabulary.machineStatusLabel("maintenance") }
-            ]
+            // "Todas" (no status: undefined), then each status as the vocabulary has it.
+            model: [{ value: undefined, name: "all", label: "Todas" }].concat(Array.from(Vocabulary.machineStatuses))
             delegate: MachineFilterChip {
                 required property var modelData
-                objectName: "chip_" + (modelData.status || "all")
+                objectName: "chip_" + modelData.name
                 label: modelData.label
-                selected: machinesModel.statusFilter === modelData.status
-                onActivated: machinesModel.statusFilter = modelData.status
+                selected: machinesModel.statusFilter === modelData.value
+                onActivated: machinesModel.statusFilter = modelData.value
             }
         }
 
-        Item {
+        ListTabBody {
             Layout.fillWidth: true
             Layout.fillHeight: true
-
-            BusyIndicator {
-                objectName: "loadingIndicator"
-                anchors.centerIn: parent
-                visible: machinesModel.view === "loading"
-                running: visible
-            }
+            listState: machinesModel.listState
+            listView: list
+            icon: "precision_manufacturing_outlined"
+            emptyTitle: "Nenhuma máquina cadastrada"
+            emptyMessage: "Cadastre sua primeira máquina para começar o monitoramento industrial."
+            emptyActionLabel: "Nova máquina"
+            emptyAction: screen.openNew
+            nothingFoundTitle: "Nada encontrado"
+            nothingFoundMessage: "Ajuste a busca ou os filtros para encontrar uma máquina."
 
             ListView {
                 id: list
@@ -90,7 +88,6 @@ Item {
                 anchors.fill: parent
                 anchors.leftMargin: -4
                 anchors.rightMargin: -4
-                visible: machinesModel.view === "list"
                 clip: true
                 spacing: 10
                 topMargin: 4
@@ -109,7 +106,7 @@ Item {
                     required property string typeIcon
                     required property string statusLabel
                     required property color statusColor
-                    required property string healthStatus
+                    required property int healthStatus
                     required property int score
                     required property int sensorCount
                     required property int connectedCount
@@ -134,20 +131,6 @@ Item {
             }
 
             RowFocus { view: list }
-
-            EmptyState {
-                objectName: "emptyState"
-                anchors.centerIn: parent
-                width: Math.min(parent.width, 420)
-                visible: machinesModel.view === "noMachines" || machinesModel.view === "noMatch"
-                icon: "precision_manufacturing_outlined"
-                title: machinesModel.view === "noMachines" ? "Nenhuma máquina cadastrada" : "Nada encontrado"
-                message: machinesModel.view === "noMachines"
-                         ? "Cadastre sua primeira máquina para começar o monitoramento industrial."
-                         : "Ajuste a busca ou os filtros para encontrar uma máquina."
-                actionLabel: machinesModel.view === "noMachines" ? "Nova máquina" : ""
-                action: machinesModel.view === "noMachines" ? screen.openNew : null
-            }
         }
     }
 

@@ -67,40 +67,42 @@ Item {
                 SensorStatusChip {
                     objectName: "chip_all"
                     label: "Todos"
-                    selected: sensorsState.statusFilter === ""
-                    onTap: sensorsState.statusFilter = ""
+                    selected: sensorsState.statusFilter === undefined
+                    onTap: sensorsState.statusFilter = undefined
                 }
                 Repeater {
                     model: Vocabulary.sensorStatuses
                     SensorStatusChip {
-                        required property string modelData
-                        objectName: "chip_" + modelData
-                        label: Vocabulary.sensorStatusLabel(modelData)
-                        fillColor: Vocabulary.sensorStatusColor(modelData)
-                        selected: sensorsState.statusFilter === modelData
-                        onTap: sensorsState.statusFilter = modelData
+                        required property var modelData
+                        objectName: "chip_" + modelData.name
+                        label: modelData.label
+                        fillColor: modelData.color
+                        selected: sensorsState.statusFilter === modelData.value
+                        onTap: sensorsState.statusFilter = modelData.value
                     }
                 }
             }
         }
 
-        Item {
+        ListTabBody {
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.topMargin: 8
-
-            BusyIndicator {
-                objectName: "loadingIndicator"
-                anchors.centerIn: parent
-                visible: sensorsState.body === "loading"
-                running: visible
-            }
+            listState: sensorsState.listState
+            listView: list
+            icon: "sensors_off_outlined"
+            emptyTitle: "Nenhum sensor conectado"
+            emptyMessage: "Conecte sensores às suas máquinas para iniciar o monitoramento em tempo real."
+            emptyActionLabel: "Conectar sensor"
+            emptyAction: screen.openWizard
+            nothingFoundTitle: "Nada encontrado"
+            nothingFoundMessage: "Ajuste a busca ou os filtros para encontrar um sensor."
+            emptyInset: Theme.pagePadding
 
             ListView {
                 id: list
                 objectName: "sensorList"
                 anchors.fill: parent
-                visible: sensorsState.body === "list"
                 clip: true
                 spacing: 10
                 topMargin: 4
@@ -120,7 +122,7 @@ Item {
                     required property string typeIcon
                     required property string statusLabel
                     required property color statusColor
-                    required property string readingStatus
+                    required property int readingStatus
                     required property color readingStatusColor
                     required property string unit
                     required property var lastValue
@@ -148,20 +150,6 @@ Item {
             }
 
             RowFocus { view: list }
-
-            EmptyState {
-                objectName: "emptyState"
-                anchors.centerIn: parent
-                width: Math.min(parent.width - 2 * Theme.pagePadding, 420)
-                visible: sensorsState.body === "nothingFound" || sensorsState.body === "noSensors"
-                icon: "sensors_off_outlined"
-                title: sensorsState.body === "noSensors" ? "Nenhum sensor conectado" : "Nada encontrado"
-                message: sensorsState.body === "noSensors"
-                         ? "Conecte sensores às suas máquinas para iniciar o monitoramento em tempo real."
-                         : "Ajuste a busca ou os filtros para encontrar um sensor."
-                actionLabel: sensorsState.body === "noSensors" ? "Conectar sensor" : ""
-                action: sensorsState.body === "noSensors" ? screen.openWizard : null
-            }
         }
     }
 

@@ -1,7 +1,6 @@
 #include "core/utils/async_result.h"
 
-#include "data/repositories/auth_repository.h"
-#include "data/services/api_client.h"
+#include "core/utils/user_facing_error.h"
 
 namespace {
 
@@ -9,9 +8,7 @@ QCoro::Task<QString> messageOf(QCoro::Task<> task, QString failure)
 {
     try {
         co_await std::move(task);
-    } catch (const AuthException &e) {
-        co_return e.message();
-    } catch (const ApiException &e) {
+    } catch (const UserFacingError &e) {
         co_return e.message();
     } catch (...) {
         co_return failure;

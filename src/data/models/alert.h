@@ -2,11 +2,9 @@
 
 #include "data/models/date_time.h"
 #include "data/models/enums.h"
+#include "data/models/record_form.h"
 #include <QString>
-#include <nlohmann/json.hpp>
 #include <optional>
-
-using Json = nlohmann::ordered_json;
 
 struct MachineAlert
 {
@@ -22,7 +20,20 @@ struct MachineAlert
 
     // resolvedAt keeps its value when absent: there is no way back to none.
     MachineAlert copyWith(bool resolved, std::optional<DateTime> resolvedAt = std::nullopt) const;
+};
 
-    Json toJson() const;
-    static MachineAlert fromJson(const Json &json);
+template <> struct RecordForm<MachineAlert> : RecordFields::Declaration<MachineAlert>
+{
+    static constexpr const char *name = "MachineAlert";
+    static constexpr auto fields = std::tuple{
+        required("id", &MachineAlert::id),
+        required("machineId", &MachineAlert::machineId),
+        required("sensorId", &MachineAlert::sensorId),
+        required("severity", &MachineAlert::severity),
+        required("title", &MachineAlert::title),
+        required("message", &MachineAlert::message),
+        required("createdAt", &MachineAlert::createdAt),
+        defaulted("resolved", &MachineAlert::resolved),
+        defaulted("resolvedAt", &MachineAlert::resolvedAt),
+    };
 };

@@ -1,9 +1,6 @@
 #include "data/models/app_user.h"
 
-#include "data/models/json_fields.h"
-
-
-using namespace JsonFields;
+#include "data/models/record_codec.h"
 
 AppUser AppUser::copyWith(const AppUserChanges &changes) const
 {
@@ -47,29 +44,4 @@ QString AppUser::initials() const
     return letters.toUpper();
 }
 
-Json AppUser::toJson() const
-{
-    Json j = Json::object();
-    j["id"] = str(id);
-    j["name"] = str(name);
-    j["email"] = str(email);
-    j["company"] = str(company);
-    j["passwordHash"] = str(passwordHash);
-    j["photoBase64"] = photoBase64 ? Json(str(*photoBase64)) : Json(nullptr);
-    j["createdAt"] = date(createdAt);
-    return j;
-}
-
-AppUser AppUser::fromJson(const Json &json)
-{
-    requireObject(json, "AppUser");
-    AppUser u;
-    u.id = requiredString(json, "id");
-    u.name = requiredString(json, "name");
-    u.email = requiredString(json, "email");
-    u.company = optionalString(json, "company");
-    u.passwordHash = optionalString(json, "passwordHash");
-    u.photoBase64 = nullableString(json, "photoBase64");
-    u.createdAt = requiredDate(json, "createdAt");
-    return u;
-}
+template struct RecordCodec<AppUser>;

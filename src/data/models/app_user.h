@@ -1,11 +1,9 @@
 #pragma once
 
 #include "data/models/date_time.h"
+#include "data/models/record_form.h"
 #include <QString>
-#include <nlohmann/json.hpp>
 #include <optional>
-
-using Json = nlohmann::ordered_json;
 
 struct AppUserChanges
 {
@@ -28,7 +26,18 @@ struct AppUser
     AppUser copyWith(const AppUserChanges &changes) const;
     bool hasPhoto() const;
     QString initials() const;
+};
 
-    Json toJson() const;
-    static AppUser fromJson(const Json &json);
+template <> struct RecordForm<AppUser> : RecordFields::Declaration<AppUser>
+{
+    static constexpr const char *name = "AppUser";
+    static constexpr auto fields = std::tuple{
+        required("id", &AppUser::id),
+        required("name", &AppUser::name),
+        required("email", &AppUser::email),
+        defaulted("company", &AppUser::company),
+        defaulted("passwordHash", &AppUser::passwordHash),
+        defaulted("photoBase64", &AppUser::photoBase64),
+        required("createdAt", &AppUser::createdAt),
+    };
 };

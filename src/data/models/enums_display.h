@@ -5,7 +5,7 @@
 #include <QString>
 
 // How every enumeration value is shown: one label, icon and colour for all screens and both themes.
-// Icons are Material names with their style suffix (see core/theme/icon_names.h).
+// Icons are Material names with their style suffix (see qml_bridge/icon_names.h).
 
 namespace MachineStatusX {
 QString label(MachineStatus v);

@@ -2,10 +2,8 @@
 
 #include "data/models/date_time.h"
 #include "data/models/enums.h"
+#include "data/models/record_form.h"
 #include <QString>
-#include <nlohmann/json.hpp>
-
-using Json = nlohmann::ordered_json;
 
 // No copyWith: the machine form builds a new Machine with the old id and createdAt.
 struct Machine
@@ -19,7 +17,20 @@ struct Machine
     DateTime installedAt;
     QString notes;
     DateTime createdAt;
+};
 
-    Json toJson() const;
-    static Machine fromJson(const Json &json);
+template <> struct RecordForm<Machine> : RecordFields::Declaration<Machine>
+{
+    static constexpr const char *name = "Machine";
+    static constexpr auto fields = std::tuple{
+        required("id", &Machine::id),
+        required("name", &Machine::name),
+        required("code", &Machine::code),
+        required("type", &Machine::type),
+        required("sector", &Machine::sector),
+        required("status", &Machine::status),
+        required("installedAt", &Machine::installedAt),
+        defaulted("notes", &Machine::notes),
+        required("createdAt", &Machine::createdAt),
+    };
 };

@@ -1,22 +1,12 @@
-#include "data/models/record_text.h"
+#include "data/models/record_codec.h"
 
-#include "data/models/alert.h"
-#include "data/models/app_user.h"
-#include "data/models/date_text.h"
 #include "data/models/json_fields.h"
-#include "data/models/machine.h"
-#include "data/models/sensor.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
+#include <cmath>
 #include <cstring>
-#include <exception>
-#include <optional>
-#include <thread>
-#include <vector>
 #include <limits>
-#include <simdjson.h>
 #include <sys/mman.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -28,33 +18,54 @@ const std::size_t textPadding = simdjson::SIMDJSON_PADDING;
 
 } // namespace RecordText
 
-namespace {
+namespace RecordText::detail {
 
 using JsonFields::fail;
 using JsonText::realText;
-using Element = simdjson::dom::element;
-using Type = simdjson::dom::element_type;
 
 // ---------------------------------------------------------------------------------------------
-// Writing: keys in the order of the records' toJson.
+// Writing.
+
+// The fixed text of a reading around its two values, from its declaration: {"t":" and ","v":.
+struct Frame
+{
+    std::array<char, 32> text{};
+    std::size_t size = 0;
+};
+
+constexpr Frame frameOf(std::initializer_list<std::string_view> parts)
+{
+    Frame frame;
+    for (const std::string_view part : parts)
+        for (const char c : part)
+            frame.text[frame.size++] = c;
+    return frame;
+}
+
+constexpr auto readingTime = std::get<0>(RecordForm<SensorReading>::fields);
+constexpr auto readingValue = std::get<1>(RecordForm<SensorReading>::fields);
+static_assert(RecordFields::fieldCount<SensorReading>() == 2
+              && std::is_same_v<decltype(readingTime)::Member, DateTime>
+              && std::is_same_v<decltype(readingValue)::Member, double>,
+              "a reading is written in place as its time and its value");
+constexpr Frame readingOpen = frameOf({"{\"", readingTime.key, "\":\""});
+constexpr Frame readingMiddle = frameOf({"\",\"", readingValue.key, "\":"});
 
 // A history's readings as one array written in place: at plant scale they are nearly all of the
 // text, and the writer's bookkeeping for each of their values cost as much as the values.
 void writeReadings(JsonTextWriter &w, const ReadingHistory &history)
 {
-    static constexpr char open[] = "{\"t\":\"";
-    static constexpr char middle[] = "\",\"v\":";
-    constexpr std::size_t mostPerReading = sizeof open + DateTextCache::maxLength + sizeof middle + 32 + 2;
+    constexpr std::size_t mostPerReading = readingOpen.size + DateTextCache::maxLength + readingMiddle.size + 32 + 2;
     char *p = w.startRaw(2 + std::size_t(history.size()) * mostPerReading, rapidjson::kArrayType);
     *p++ = '[';
     for (const SensorReading &r : history) {
-        JsonText::requireFinite(r.v, "v");
-        std::memcpy(p, open, sizeof open - 1);
-        p += sizeof open - 1;
-        p += w.formatDate(r.t, p);
-        std::memcpy(p, middle, sizeof middle - 1);
-        p += sizeof middle - 1;
-        p = JsonText::formatReal(p, r.v);
+        JsonText::requireFinite(r.*readingValue.member, readingValue.key.data());
+        std::memcpy(p, readingOpen.text.data(), readingOpen.size);
+        p += readingOpen.size;
+        p += w.formatDate(r.*readingTime.member, p);
+        std::memcpy(p, readingMiddle.text.data(), readingMiddle.size);
+        p += readingMiddle.size;
+        p = JsonText::formatReal(p, r.*readingValue.member);
         *p++ = '}';
         *p++ = ',';
     }
@@ -64,82 +75,13 @@ void writeReadings(JsonTextWriter &w, const ReadingHistory &history)
     w.finishRaw(p);
 }
 
-void write(JsonTextWriter &w, const Sensor &s)
+std::size_t recordSizeHint(const ReadingHistory &history)
 {
-    w.startObject();
-    w.field("id", s.id);
-    w.field("machineId", s.machineId);
-    w.field("name", s.name);
-    w.nameField("type", enumName(s.type));
-    w.nameField("protocol", enumName(s.protocol));
-    w.field("host", s.host);
-    w.intField("port", s.port);
-    w.field("topicOrAddress", s.topicOrAddress);
-    w.intField("samplingIntervalSeconds", s.samplingIntervalSeconds);
-    w.realField("thresholdMin", s.thresholdMin);
-    w.realField("thresholdMax", s.thresholdMax);
-    w.nameField("status", enumName(s.status));
-    w.key("history");
-    writeReadings(w, s.history);
-    w.field("createdAt", s.createdAt);
-    w.endObject();
-}
-
-void write(JsonTextWriter &w, const Machine &m)
-{
-    w.startObject();
-    w.field("id", m.id);
-    w.field("name", m.name);
-    w.field("code", m.code);
-    w.nameField("type", enumName(m.type));
-    w.field("sector", m.sector);
-    w.nameField("status", enumName(m.status));
-    w.field("installedAt", m.installedAt);
-    w.field("notes", m.notes);
-    w.field("createdAt", m.createdAt);
-    w.endObject();
-}
-
-void write(JsonTextWriter &w, const MachineAlert &a)
-{
-    w.startObject();
-    w.field("id", a.id);
-    w.field("machineId", a.machineId);
-    w.field("sensorId", a.sensorId);
-    w.nameField("severity", enumName(a.severity));
-    w.field("title", a.title);
-    w.field("message", a.message);
-    w.field("createdAt", a.createdAt);
-    w.field("resolved", a.resolved);
-    w.field("resolvedAt", a.resolvedAt);
-    w.endObject();
-}
-
-void write(JsonTextWriter &w, const AppUser &u)
-{
-    w.startObject();
-    w.field("id", u.id);
-    w.field("name", u.name);
-    w.field("email", u.email);
-    w.field("company", u.company);
-    w.field("passwordHash", u.passwordHash);
-    w.field("photoBase64", u.photoBase64);
-    w.field("createdAt", u.createdAt);
-    w.endObject();
-}
-
-std::size_t recordSizeHint(const Sensor &s)
-{
-    return 400 + std::size_t(s.history.size()) * 56;
-}
-
-template <typename T> std::size_t recordSizeHint(const T &)
-{
-    return 400;
+    return std::size_t(history.size()) * 56;
 }
 
 // ---------------------------------------------------------------------------------------------
-// Reading: the same checks, order and messages as JsonFields on a tree.
+// Reading one value: the checks and messages every stored text has been read with.
 
 std::string typeName(Element v)
 {
@@ -160,50 +102,23 @@ std::string typeName(Element v)
     return "objeto";
 }
 
-// The values of the keys a record reads, found in one pass over its object. A key given twice
-// counts with its last value, as in the tree.
-template <std::size_t N> struct Fields
+void failNotObject(const char *record, Element json)
 {
-    std::array<Element, N> value{};
-    std::array<bool, N> present{};
-
-    const Element *find(std::size_t i) const { return present[i] ? &value[i] : nullptr; }
-};
-
-template <std::size_t N>
-Fields<N> collect(Element json, const char *record, const std::array<std::string_view, N> &names)
-{
-    if (json.type() != Type::OBJECT)
-        throw FormatException(std::string(record) + ": esperado um objeto JSON, encontrado " + typeName(json) + ".");
-    Fields<N> fields;
-    const simdjson::dom::object object = json.get_object().value_unsafe();
-    for (const auto field : object) {
-        for (std::size_t i = 0; i < N; ++i) {
-            if (field.key == names[i]) {
-                fields.value[i] = field.value;
-                fields.present[i] = true;
-                break;
-            }
-        }
-    }
-    return fields;
+    throw FormatException(std::string(record) + ": esperado um objeto JSON, encontrado " + typeName(json) + ".");
 }
 
-bool isNull(const Element *v)
+void failMissing(const char *key)
 {
-    return !v || v->type() == Type::NULL_VALUE;
+    fail(key, "chave obrigatória ausente");
 }
 
-const Element &present(const Element *v, const char *key)
+void failUnknownName(const char *key, std::string_view name)
 {
-    if (!v)
-        fail(key, "chave obrigatória ausente");
-    return *v;
+    fail(key, "valor desconhecido \"" + std::string(name) + "\"");
 }
 
-std::string_view requiredUtf8(const Element *found, const char *key)
+std::string_view readName(Element v, const char *key)
 {
-    const Element &v = present(found, key);
     if (v.type() != Type::STRING)
         fail(key, "esperado texto, encontrado " + typeName(v));
     return v.get_string().value_unsafe();
@@ -214,36 +129,13 @@ QString qstring(std::string_view utf8)
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
-QString requiredString(const Element *v, const char *key)
+QString readText(Element v, const char *key)
 {
-    return qstring(requiredUtf8(v, key));
+    return qstring(readName(v, key));
 }
 
-std::optional<QString> nullableString(const Element *v, const char *key)
+double readReal(Element v, const char *key)
 {
-    if (isNull(v))
-        return std::nullopt;
-    if (v->type() != Type::STRING)
-        fail(key, "esperado texto, encontrado " + typeName(*v));
-    return qstring(v->get_string().value_unsafe());
-}
-
-QString optionalString(const Element *v, const char *key)
-{
-    return nullableString(v, key).value_or(QString());
-}
-
-template <typename E> E requiredEnum(const Element *v, const char *key)
-{
-    const std::string_view name = requiredUtf8(v, key);
-    if (auto value = enumFromName<E>(name))
-        return *value;
-    fail(key, "valor desconhecido \"" + std::string(name) + "\"");
-}
-
-double requiredNumber(const Element *found, const char *key)
-{
-    const Element &v = present(found, key);
     double value = 0;
     switch (v.type()) {
     case Type::DOUBLE: value = v.get_double().value_unsafe(); break;
@@ -256,33 +148,30 @@ double requiredNumber(const Element *found, const char *key)
     return value;
 }
 
-std::optional<int> optionalInt(const Element *v, const char *key)
+int readInteger(Element v, const char *key)
 {
-    if (isNull(v))
-        return std::nullopt;
     // A float-typed number (5.5, and also 5.0) is refused: these fields are whole counts.
-    if (v->type() == Type::INT64) {
-        const std::int64_t i = v->get_int64().value_unsafe();
+    if (v.type() == Type::INT64) {
+        const std::int64_t i = v.get_int64().value_unsafe();
         if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
             fail(key, "número inteiro fora do intervalo: " + std::to_string(i));
         return int(i);
     }
-    if (v->type() == Type::UINT64)
-        fail(key, "número inteiro fora do intervalo: " + std::to_string(v->get_uint64().value_unsafe()));
-    fail(key, "esperado número inteiro, encontrado " + typeName(*v));
+    if (v.type() == Type::UINT64)
+        fail(key, "número inteiro fora do intervalo: " + std::to_string(v.get_uint64().value_unsafe()));
+    fail(key, "esperado número inteiro, encontrado " + typeName(v));
 }
 
-bool optionalBool(const Element *v, const char *key)
+bool readBoolean(Element v, const char *key)
 {
-    if (isNull(v))
-        return false;
-    if (v->type() != Type::BOOL)
-        fail(key, "esperado booleano, encontrado " + typeName(*v));
-    return v->get_bool().value_unsafe();
+    if (v.type() != Type::BOOL)
+        fail(key, "esperado booleano, encontrado " + typeName(v));
+    return v.get_bool().value_unsafe();
 }
 
-DateTime dateOf(std::string_view text, const char *key, DateTextCache &dates)
+DateTime readDate(Element v, const char *key, DateTextCache &dates)
 {
+    const std::string_view text = readName(v, key);
     if (auto stored = dates.parseStored(text))
         return *stored;
     // Any other ISO form, exactly as the general parser reads it.
@@ -293,113 +182,11 @@ DateTime dateOf(std::string_view text, const char *key, DateTextCache &dates)
     }
 }
 
-DateTime requiredDate(const Element *v, const char *key, DateTextCache &dates)
+simdjson::dom::array readList(Element v, const char *key)
 {
-    return dateOf(requiredUtf8(v, key), key, dates);
-}
-
-std::optional<DateTime> optionalDate(const Element *v, const char *key, DateTextCache &dates)
-{
-    if (isNull(v))
-        return std::nullopt;
-    if (v->type() != Type::STRING)
-        fail(key, "esperado texto, encontrado " + typeName(*v));
-    return dateOf(v->get_string().value_unsafe(), key, dates);
-}
-
-template <typename T> T read(Element json, DateTextCache &dates);
-
-template <> SensorReading read<SensorReading>(Element json, DateTextCache &dates)
-{
-    static constexpr std::array<std::string_view, 2> names{"t", "v"};
-    const auto f = collect(json, "SensorReading", names);
-    SensorReading r;
-    r.t = requiredDate(f.find(0), "t", dates);
-    r.v = requiredNumber(f.find(1), "v");
-    return r;
-}
-
-template <> Sensor read<Sensor>(Element json, DateTextCache &dates)
-{
-    static constexpr std::array<std::string_view, 14> names{
-        "id", "machineId", "name", "type", "protocol", "host", "port", "topicOrAddress", "samplingIntervalSeconds",
-        "thresholdMin", "thresholdMax", "status", "history", "createdAt"};
-    const auto f = collect(json, "Sensor", names);
-    Sensor s;
-    s.id = requiredString(f.find(0), "id");
-    s.machineId = requiredString(f.find(1), "machineId");
-    s.name = requiredString(f.find(2), "name");
-    s.type = requiredEnum<SensorType>(f.find(3), "type");
-    s.protocol = requiredEnum<ConnectionProtocol>(f.find(4), "protocol");
-    s.host = optionalString(f.find(5), "host");
-    s.port = optionalInt(f.find(6), "port");
-    s.topicOrAddress = optionalString(f.find(7), "topicOrAddress");
-    s.samplingIntervalSeconds = optionalInt(f.find(8), "samplingIntervalSeconds").value_or(5);
-    s.thresholdMin = requiredNumber(f.find(9), "thresholdMin");
-    s.thresholdMax = requiredNumber(f.find(10), "thresholdMax");
-    s.status = requiredEnum<SensorStatus>(f.find(11), "status");
-    if (const Element *history = f.find(12); !isNull(history)) {
-        if (history->type() != Type::ARRAY)
-            fail("history", "esperada uma lista de leituras");
-        const auto readings = history->get_array().value_unsafe();
-        s.history.reserve(qsizetype(readings.size()));
-        for (const Element reading : readings)
-            s.history.append(read<SensorReading>(reading, dates));
-    }
-    s.createdAt = requiredDate(f.find(13), "createdAt", dates);
-    return s;
-}
-
-template <> Machine read<Machine>(Element json, DateTextCache &dates)
-{
-    static constexpr std::array<std::string_view, 9> names{"id", "name", "code", "type", "sector", "status",
-                                                           "installedAt", "notes", "createdAt"};
-    const auto f = collect(json, "Machine", names);
-    Machine m;
-    m.id = requiredString(f.find(0), "id");
-    m.name = requiredString(f.find(1), "name");
-    m.code = requiredString(f.find(2), "code");
-    m.type = requiredEnum<MachineType>(f.find(3), "type");
-    m.sector = requiredString(f.find(4), "sector");
-    m.status = requiredEnum<MachineStatus>(f.find(5), "status");
-    m.installedAt = requiredDate(f.find(6), "installedAt", dates);
-    m.notes = optionalString(f.find(7), "notes");
-    m.createdAt = requiredDate(f.find(8), "createdAt", dates);
-    return m;
-}
-
-template <> MachineAlert read<MachineAlert>(Element json, DateTextCache &dates)
-{
-    static constexpr std::array<std::string_view, 9> names{"id", "machineId", "sensorId", "severity", "title",
-                                                           "message", "createdAt", "resolved", "resolvedAt"};
-    const auto f = collect(json, "MachineAlert", names);
-    MachineAlert a;
-    a.id = requiredString(f.find(0), "id");
-    a.machineId = requiredString(f.find(1), "machineId");
-    a.sensorId = requiredString(f.find(2), "sensorId");
-    a.severity = requiredEnum<AlertSeverity>(f.find(3), "severity");
-    a.title = requiredString(f.find(4), "title");
-    a.message = requiredString(f.find(5), "message");
-    a.createdAt = requiredDate(f.find(6), "createdAt", dates);
-    a.resolved = optionalBool(f.find(7), "resolved");
-    a.resolvedAt = optionalDate(f.find(8), "resolvedAt", dates);
-    return a;
-}
-
-template <> AppUser read<AppUser>(Element json, DateTextCache &dates)
-{
-    static constexpr std::array<std::string_view, 7> names{"id", "name", "email", "company", "passwordHash",
-                                                           "photoBase64", "createdAt"};
-    const auto f = collect(json, "AppUser", names);
-    AppUser u;
-    u.id = requiredString(f.find(0), "id");
-    u.name = requiredString(f.find(1), "name");
-    u.email = requiredString(f.find(2), "email");
-    u.company = optionalString(f.find(3), "company");
-    u.passwordHash = optionalString(f.find(4), "passwordHash");
-    u.photoBase64 = nullableString(f.find(5), "photoBase64");
-    u.createdAt = requiredDate(f.find(6), "createdAt", dates);
-    return u;
+    if (v.type() != Type::ARRAY)
+        fail(key, "esperada uma lista de leituras");
+    return v.get_array().value_unsafe();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -520,8 +307,7 @@ bool nestsTooDeep(std::string_view text)
         JsonFields::failNotUtf8(key);
     if (nestsTooDeep(text))
         JsonFields::failTooDeep();
-    throw Json::parse_error::create(101, 0, std::string("texto JSON inválido (") + simdjson::error_message(error) + ")",
-                                    nullptr);
+    throw JsonSyntaxError(std::string("texto JSON inválido (") + simdjson::error_message(error) + ")");
 }
 
 std::string typeNameOfTree(Type type)
@@ -536,25 +322,31 @@ std::string typeNameOfTree(Type type)
     }
 }
 
-// The whole text parsed at once: the reference for every outcome, and the path of every text the
-// element-by-element reading does not take to its end.
-template <typename T> QList<T> decodeWhole(const QByteArray &bytes, const QString &key)
+bool hasPadding(const QByteArray &bytes)
+{
+    // Signed: bytes wrapping someone else's buffer report no capacity at all.
+    return bytes.capacity() - bytes.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
+}
+
+simdjson::dom::array arrayOf(Element root)
+{
+    if (root.type() != Type::ARRAY)
+        throw JsonShapeError("type must be array, but is " + typeNameOfTree(root.type()));
+    return root.get_array().value_unsafe();
+}
+
+simdjson::dom::array parseWhole(simdjson::dom::parser &parser, const QByteArray &bytes, const QString &key)
 {
     const std::string_view whole(bytes.constData(), std::size_t(bytes.size()));
     const std::string_view text = withoutBom(whole);
-    // Signed: bytes wrapping someone else's buffer report no capacity at all.
-    const bool padded = bytes.capacity() - bytes.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
-
     // A parser per list: its buffers (about the text's size again) are given back when done.
-    simdjson::dom::parser parser;
     if (parser.allocate(std::max<std::size_t>(text.size(), 64), std::size_t(JsonFields::maxNesting)))
         throw std::bad_alloc();
     preferHugePages(parser, text.size());
     Element root;
-    auto error = parser.parse(text.data(), text.size(), !padded).get(root);
-    std::string rewritten;
+    auto error = parser.parse(text.data(), text.size(), !hasPadding(bytes)).get(root);
     if (error == simdjson::NUMBER_ERROR) {
-        rewritten = withBigIntegersAsReals(text);
+        const std::string rewritten = withBigIntegersAsReals(text);
         if (!rewritten.empty()) {
             if (parser.allocate(std::max<std::size_t>(rewritten.size(), 64), std::size_t(JsonFields::maxNesting)))
                 throw std::bad_alloc();
@@ -563,19 +355,10 @@ template <typename T> QList<T> decodeWhole(const QByteArray &bytes, const QStrin
     }
     if (error)
         refuse(whole, key, error);
-    if (root.type() != Type::ARRAY)
-        throw Json::type_error::create(302, "type must be array, but is " + typeNameOfTree(root.type()), nullptr);
-
-    DateTextCache dates;
-    const auto items = root.get_array().value_unsafe();
-    QList<T> list;
-    list.reserve(qsizetype(items.size()));
-    for (const Element item : items)
-        list.append(read<T>(item, dates));
-    return list;
+    return arrayOf(root);
 }
 
-// ---------------------------------------------------------------------------------------------
+
 // Element by element: one small parser, reused, whose buffers stay in cache, instead of a tape and
 // a string buffer for the whole list (some times the text's size, written once and faulted in).
 
@@ -727,43 +510,7 @@ private:
     int m_depth = 1;
 };
 
-// The records of the elements text[cuts[i].first, cuts[i].second) for i in [from, to), each parsed
-// alone by one parser sized for a record (grown only by a larger one); nullopt when one does not
-// parse or read. Elements sit one level below the array, so they may nest one level less.
-template <typename T>
-std::optional<QList<T>> decodeElements(std::string_view text, bool padded,
-                                       const std::vector<std::pair<std::size_t, std::size_t>> &cuts, std::size_t from,
-                                       std::size_t to)
-{
-    simdjson::dom::parser parser;
-    if (parser.allocate(std::size_t(64) << 10, std::size_t(JsonFields::maxNesting - 1)))
-        throw std::bad_alloc();
-    DateTextCache dates;
-    QList<T> list;
-    list.reserve(qsizetype(to - from));
-    for (std::size_t i = from; i < to; ++i) {
-        const auto [start, end] = cuts[i];
-        // The parser may read some bytes past the element: the rest of the text, or its padding.
-        const bool copy = !padded && end + simdjson::SIMDJSON_PADDING > text.size();
-        Element value;
-        if (parser.parse(text.data() + start, end - start, copy).get(value))
-            return std::nullopt;
-        try {
-            list.append(read<T>(value, dates));
-        } catch (const FormatException &) {
-            return std::nullopt;   // a later element may hold an error that comes first
-        }
-    }
-    return list;
-}
-
-// Below this a second thread costs more than it saves.
-constexpr std::size_t textWorthTwoThreads = std::size_t(2) << 20;
-
-// The records of a text that is an array whose every element parses alone and reads as a record;
-// nullopt for anything else (the whole-text parse then gives the refusal, in its order: not UTF-8,
-// too deep, not JSON, not an array, then the first record that cannot be read).
-template <typename T> std::optional<QList<T>> decodeByElement(std::string_view text, bool padded)
+std::optional<Cuts> cutElements(std::string_view text)
 {
     std::size_t open = 0;
     while (open < text.size() && isJsonSpace(text[open]))
@@ -772,7 +519,7 @@ template <typename T> std::optional<QList<T>> decodeByElement(std::string_view t
         return std::nullopt;
     ++open;
 
-    std::vector<std::pair<std::size_t, std::size_t>> cuts;
+    Cuts cuts;
     ArrayCutter cutter(text, open);
     std::size_t start = open;
     for (;;) {
@@ -792,75 +539,48 @@ template <typename T> std::optional<QList<T>> decodeByElement(std::string_view t
     }
     if (!std::all_of(text.begin() + std::ptrdiff_t(start), text.end(), isJsonSpace))
         return std::nullopt;
+    return cuts;
+}
 
-    if (text.size() < textWorthTwoThreads || cuts.size() < 2)
-        return decodeElements<T>(text, padded, cuts, 0, cuts.size());
-    // A large list (the sensors at plant scale, loaded while the window waits for them) is read in
-    // two halves at once: the records are independent, and the halves join in order.
+void prepareElementParser(simdjson::dom::parser &parser)
+{
+    // Elements sit one level below the array, so they may nest one level less.
+    if (parser.allocate(std::size_t(64) << 10, std::size_t(JsonFields::maxNesting - 1)))
+        throw std::bad_alloc();
+}
+
+std::size_t middleOf(const Cuts &cuts)
+{
     const std::size_t half = cuts.front().first + (cuts.back().second - cuts.front().first) / 2;
-    const auto middle = std::size_t(std::partition_point(cuts.begin(), cuts.end(),
-                                                         [half](const auto &cut) { return cut.second < half; })
-                                    - cuts.begin());
-    std::optional<QList<T>> first;
-    std::optional<QList<T>> second;
-    std::exception_ptr secondFailed;
-    {
-        const std::jthread worker([&] {
-            try {
-                second = decodeElements<T>(text, padded, cuts, middle, cuts.size());
-            } catch (...) {
-                secondFailed = std::current_exception();
-            }
-        });
-        first = decodeElements<T>(text, padded, cuts, 0, middle);   // the worker joins here, also on a throw
-    }
-    if (secondFailed)
-        std::rethrow_exception(secondFailed);
-    if (!first || !second)
+    return std::size_t(std::partition_point(cuts.begin(), cuts.end(), [half](const auto &cut) { return cut.second < half; })
+                       - cuts.begin());
+}
+
+
+} // namespace RecordText::detail
+
+JsonValue::JsonValue(const QByteArray &text)
+{
+    auto tree = std::make_shared<Tree>();
+    tree->text = text;
+    if (tree->parser.allocate(std::max<qsizetype>(text.size(), 64), std::size_t(JsonFields::maxNesting)))
+        throw std::bad_alloc();
+    const auto error = tree->parser.parse(text.constData(), std::size_t(text.size())).get(tree->root);
+    if (error)
+        throw JsonSyntaxError(std::string("texto JSON inválido (") + simdjson::error_message(error) + ")");
+    m_tree = std::move(tree);
+}
+
+QByteArray JsonValue::text() const
+{
+    return m_tree->text;
+}
+
+std::optional<QString> JsonValue::textAt(std::string_view key) const
+{
+    simdjson::dom::object object;
+    std::string_view text;
+    if (m_tree->root.get_object().get(object) || object[key].get_string().get(text))
         return std::nullopt;
-    first->append(std::move(*second));
-    return first;
+    return RecordText::detail::qstring(text);
 }
-} // namespace
-
-namespace RecordText {
-
-template <typename T> void encode(JsonTextWriter &out, const QList<T> &list)
-{
-    out.startArray();
-    for (const T &record : list)
-        write(out, record);
-    out.endArray();
-}
-
-template <typename T> std::size_t sizeHint(const QList<T> &list)
-{
-    std::size_t size = 2;
-    for (const T &record : list)
-        size += recordSizeHint(record);
-    return size;
-}
-
-template <typename T> QList<T> decode(const QByteArray &bytes, const QString &key)
-{
-    const std::string_view text = withoutBom(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    const bool padded = bytes.capacity() - bytes.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
-    if (std::optional<QList<T>> list = decodeByElement<T>(text, padded))
-        return std::move(*list);
-    return decodeWhole<T>(bytes, key);
-}
-
-template void encode<Machine>(JsonTextWriter &, const QList<Machine> &);
-template void encode<Sensor>(JsonTextWriter &, const QList<Sensor> &);
-template void encode<MachineAlert>(JsonTextWriter &, const QList<MachineAlert> &);
-template void encode<AppUser>(JsonTextWriter &, const QList<AppUser> &);
-template std::size_t sizeHint<Machine>(const QList<Machine> &);
-template std::size_t sizeHint<Sensor>(const QList<Sensor> &);
-template std::size_t sizeHint<MachineAlert>(const QList<MachineAlert> &);
-template std::size_t sizeHint<AppUser>(const QList<AppUser> &);
-template QList<Machine> decode<Machine>(const QByteArray &, const QString &);
-template QList<Sensor> decode<Sensor>(const QByteArray &, const QString &);
-template QList<MachineAlert> decode<MachineAlert>(const QByteArray &, const QString &);
-template QList<AppUser> decode<AppUser>(const QByteArray &, const QString &);
-
-} // namespace RecordText

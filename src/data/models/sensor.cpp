@@ -1,10 +1,8 @@
 #include "data/models/sensor.h"
 
-#include "data/models/json_fields.h"
+#include "data/models/record_codec.h"
 
 #include <cmath>
-
-using namespace JsonFields;
 
 Sensor Sensor::copyWith(const SensorChanges &c) const
 {
@@ -66,52 +64,4 @@ ReadingStatus Sensor::readingStatus() const
     return ReadingStatus::normal;
 }
 
-Json Sensor::toJson() const
-{
-    Json j = Json::object();
-    j["id"] = str(id);
-    j["machineId"] = str(machineId);
-    j["name"] = str(name);
-    j["type"] = JsonFields::name(type);
-    j["protocol"] = JsonFields::name(protocol);
-    j["host"] = str(host);
-    j["port"] = port ? Json(std::int64_t(*port)) : Json(nullptr);
-    j["topicOrAddress"] = str(topicOrAddress);
-    j["samplingIntervalSeconds"] = std::int64_t(samplingIntervalSeconds);
-    j["thresholdMin"] = real(thresholdMin, "thresholdMin");
-    j["thresholdMax"] = real(thresholdMax, "thresholdMax");
-    j["status"] = JsonFields::name(status);
-    Json readings = Json::array();
-    for (const SensorReading &r : history)
-        readings.push_back(r.toJson());
-    j["history"] = std::move(readings);
-    j["createdAt"] = date(createdAt);
-    return j;
-}
-
-Sensor Sensor::fromJson(const Json &json)
-{
-    requireObject(json, "Sensor");
-    Sensor s;
-    s.id = requiredString(json, "id");
-    s.machineId = requiredString(json, "machineId");
-    s.name = requiredString(json, "name");
-    s.type = requiredEnum<SensorType>(json, "type");
-    s.protocol = requiredEnum<ConnectionProtocol>(json, "protocol");
-    s.host = optionalString(json, "host");
-    s.port = optionalInt(json, "port");
-    s.topicOrAddress = optionalString(json, "topicOrAddress");
-    s.samplingIntervalSeconds = optionalInt(json, "samplingIntervalSeconds").value_or(5);
-    s.thresholdMin = requiredNumber(json, "thresholdMin");
-    s.thresholdMax = requiredNumber(json, "thresholdMax");
-    s.status = requiredEnum<SensorStatus>(json, "status");
-    if (auto it = json.find("history"); it != json.end() && !it->is_null()) {
-        if (!it->is_array())
-            fail("history", "esperada uma lista de leituras");
-        s.history.reserve(qsizetype(it->size()));
-        for (const Json &reading : *it)
-            s.history.append(SensorReading::fromJson(reading));
-    }
-    s.createdAt = requiredDate(json, "createdAt");
-    return s;
-}
+template struct RecordCodec<Sensor>;

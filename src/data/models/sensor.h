@@ -3,6 +3,7 @@
 #include "data/models/date_time.h"
 #include "data/models/enums.h"
 #include "data/models/reading_history.h"
+#include "data/models/record_form.h"
 #include "data/models/sensor_reading.h"
 #include <QList>
 #include <QString>
@@ -51,7 +52,25 @@ struct Sensor
     std::optional<DateTime> lastReadAt() const;
     Sensor withNewReading(const SensorReading &reading) const;
     ReadingStatus readingStatus() const;
+};
 
-    Json toJson() const;
-    static Sensor fromJson(const Json &json);
+template <> struct RecordForm<Sensor> : RecordFields::Declaration<Sensor>
+{
+    static constexpr const char *name = "Sensor";
+    static constexpr auto fields = std::tuple{
+        required("id", &Sensor::id),
+        required("machineId", &Sensor::machineId),
+        required("name", &Sensor::name),
+        required("type", &Sensor::type),
+        required("protocol", &Sensor::protocol),
+        defaulted("host", &Sensor::host),
+        defaulted("port", &Sensor::port),
+        defaulted("topicOrAddress", &Sensor::topicOrAddress),
+        defaulted("samplingIntervalSeconds", &Sensor::samplingIntervalSeconds),
+        required("thresholdMin", &Sensor::thresholdMin),
+        required("thresholdMax", &Sensor::thresholdMax),
+        required("status", &Sensor::status),
+        defaulted("history", &Sensor::history),
+        required("createdAt", &Sensor::createdAt),
+    };
 };

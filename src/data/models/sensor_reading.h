@@ -1,15 +1,19 @@
 #pragma once
 
 #include "data/models/date_time.h"
-#include <nlohmann/json.hpp>
-
-using Json = nlohmann::ordered_json;
+#include "data/models/record_form.h"
 
 struct SensorReading
 {
     DateTime t;
     double v = 0.0;
+};
 
-    Json toJson() const;
-    static SensorReading fromJson(const Json &json);
+template <> struct RecordForm<SensorReading> : RecordFields::Declaration<SensorReading>
+{
+    static constexpr const char *name = "SensorReading";
+    static constexpr auto fields = std::tuple{
+        required("t", &SensorReading::t),
+        required("v", &SensorReading::v),
+    };
 };

@@ -44,6 +44,13 @@ QString segment(const QString &id)
     return QString::fromLatin1(QUrl::toPercentEncoding(id));
 }
 
+// An empty body reads as JSON null: a wrong shape, like any other.
+const JsonValue &bodyOf(const std::optional<JsonValue> &answer)
+{
+    static const JsonValue null(QByteArrayLiteral("null"));
+    return answer ? *answer : null;
+}
+
 } // namespace
 
 QCoro::Task<MachineAlert> LocalAlertRepository::resolve(QString id)
@@ -63,14 +70,8 @@ QCoro::Task<MachineAlert> LocalAlertRepository::reopen(QString id)
 QCoro::Task<QList<MachineAlert>> ApiAlertRepository::loadAll()
 {
     auto request = m_client.get(QStringLiteral("/alerts"));
-    const std::optional<Json> answer = co_await request;
-    // An empty body or anything but an array is a type error, like any other wrong shape.
-    const auto items = answer.value_or(Json()).get<std::vector<Json>>();
-    QList<MachineAlert> list;
-    list.reserve(qsizetype(items.size()));
-    for (const Json &item : items)
-        list.append(MachineAlert::fromJson(item));
-    co_return list;
+    const std::optional<JsonValue> answer = co_await request;
+    co_return RecordText::decode<MachineAlert>(bodyOf(answer));
 }
 
 QCoro::Task<> ApiAlertRepository::saveAll(QList<MachineAlert>)
@@ -82,13 +83,13 @@ QCoro::Task<> ApiAlertRepository::saveAll(QList<MachineAlert>)
 QCoro::Task<MachineAlert> ApiAlertRepository::resolve(QString id)
 {
     auto request = m_client.post(QStringLiteral("/alerts/") + segment(id) + QStringLiteral("/resolve"));
-    const std::optional<Json> answer = co_await request;
-    co_return MachineAlert::fromJson(answer.value_or(Json()));
+    const std::optional<JsonValue> answer = co_await request;
+    co_return RecordText::decodeOne<MachineAlert>(bodyOf(answer));
 }
 
 QCoro::Task<MachineAlert> ApiAlertRepository::reopen(QString id)
 {
     auto request = m_client.post(QStringLiteral("/alerts/") + segment(id) + QStringLiteral("/reopen"));
-    const std::optional<Json> answer = co_await request;
-    co_return MachineAlert::fromJson(answer.value_or(Json()));
+    const std::optional<JsonValue> answer = co_await request;
+    co_return RecordText::decodeOne<MachineAlert>(bodyOf(answer));
 }

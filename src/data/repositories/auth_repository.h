@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/user_facing_error.h"
 #include "data/models/app_user.h"
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -10,14 +11,10 @@
 class LocalStorageService;
 
 // An expected refusal of an account operation; message is shown to the user unchanged.
-class AuthException : public std::runtime_error
+class AuthException : public UserFacingError
 {
 public:
-    explicit AuthException(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    using UserFacingError::UserFacingError;
 };
 
 class AuthRepository

@@ -28,17 +28,17 @@ QUrl ApiClient::_uri(const QString &path) const
     return QUrl(base + path);
 }
 
-QCoro::Task<std::optional<Json>> ApiClient::get(QString path)
+QCoro::Task<std::optional<JsonValue>> ApiClient::get(QString path)
 {
     return send("GET", std::move(path), std::nullopt);
 }
 
-QCoro::Task<std::optional<Json>> ApiClient::post(QString path, std::optional<Json> body)
+QCoro::Task<std::optional<JsonValue>> ApiClient::post(QString path, std::optional<QByteArray> body)
 {
     return send("POST", std::move(path), std::move(body));
 }
 
-QCoro::Task<std::optional<Json>> ApiClient::send(QByteArray verb, QString path, std::optional<Json> body)
+QCoro::Task<std::optional<JsonValue>> ApiClient::send(QByteArray verb, QString path, std::optional<QByteArray> body)
 {
     if (!m_network)
         m_network = std::make_unique<QNetworkAccessManager>();
@@ -55,14 +55,14 @@ QCoro::Task<std::optional<Json>> ApiClient::send(QByteArray verb, QString path, 
     if (verb == "GET")
         raw = m_network->get(request);
     else
-        raw = m_network->post(request, body ? QByteArray::fromStdString(body->dump()) : QByteArray());
+        raw = m_network->post(request, body.value_or(QByteArray()));
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(raw, [](QNetworkReply *r) { r->deleteLater(); });
 
     co_await reply.get();
     co_return _handle(*reply);
 }
 
-std::optional<Json> ApiClient::_handle(QNetworkReply &reply)
+std::optional<JsonValue> ApiClient::_handle(QNetworkReply &reply)
 {
     const QVariant statusAttribute = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttribute.isValid()) {
@@ -71,24 +71,22 @@ std::optional<Json> ApiClient::_handle(QNetworkReply &reply)
     }
     const int status = statusAttribute.toInt();
     const QByteArray bytes = reply.readAll();
-    // The parser takes a NUL byte for the end of the text and would read "[]\0junk" as "[]": an
-    // answer holding one is not JSON, whatever comes before it.
-    const bool holdsNul = bytes.contains('\0');
 
     if (status >= 200 && status <= 299) {
         if (bytes.isEmpty())
             return std::nullopt;
-        if (holdsNul)
+        // Refused like a stored text that holds one: whatever comes before it is not the answer.
+        if (bytes.contains('\0'))
             throw FormatException("the server's answer holds a NUL byte");
-        return Json::parse(bytes.constData(), bytes.constData() + bytes.size());
+        return JsonValue(bytes);
     }
 
     QString message = QStringLiteral("Erro ao comunicar com o servidor (%1).").arg(status);
-    const Json answer = holdsNul ? Json() : Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
-    if (answer.is_object()) {
-        const auto detail = answer.find("detail");
-        if (detail != answer.end() && detail->is_string())
-            message = QString::fromStdString(detail->get<std::string>());
+    try {
+        if (const std::optional<QString> detail = JsonValue(bytes).textAt("detail"))
+            message = *detail;
+    } catch (const JsonSyntaxError &) {
+        // Not JSON (a NUL byte included): the generic message stays.
     }
     throw ApiException(message);
 }

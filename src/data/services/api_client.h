@@ -1,6 +1,8 @@
 #pragma once
 
-#include "data/models/sensor_reading.h"   // Json
+#include "core/utils/user_facing_error.h"
+#include "data/models/record_text.h"
+#include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QUrl>
@@ -12,14 +14,10 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 // A refusal from the server (or no server at all); message is written for the user.
-class ApiException : public std::runtime_error
+class ApiException : public UserFacingError
 {
 public:
-    explicit ApiException(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    using UserFacingError::UserFacingError;
 };
 
 // A small JSON-over-HTTP client of the remote plant server.
@@ -37,17 +35,19 @@ public:
     QString baseUrl() const { return m_baseUrl; }
     std::optional<QString> token;   // sent as a bearer token when present
 
-    // The decoded JSON body of a 2xx answer, or none when the body is empty.
+    // The decoded JSON body of a 2xx answer, or none when the body is empty; a body that is not JSON
+    // fails with JsonSyntaxError, one holding a NUL byte with FormatException.
     // Any other answer, and a request that reaches no server, fails with ApiException.
-    QCoro::Task<std::optional<Json>> get(QString path);
-    QCoro::Task<std::optional<Json>> post(QString path, std::optional<Json> body = std::nullopt);
+    QCoro::Task<std::optional<JsonValue>> get(QString path);
+    // body: compact JSON text (a JsonTextWriter's), sent as it is.
+    QCoro::Task<std::optional<JsonValue>> post(QString path, std::optional<QByteArray> body = std::nullopt);
 
     // The address of a path (which begins with "/"): one "/" between base and path.
     QUrl _uri(const QString &path) const;
 
 private:
-    QCoro::Task<std::optional<Json>> send(QByteArray verb, QString path, std::optional<Json> body);
-    static std::optional<Json> _handle(QNetworkReply &reply);
+    QCoro::Task<std::optional<JsonValue>> send(QByteArray verb, QString path, std::optional<QByteArray> body);
+    static std::optional<JsonValue> _handle(QNetworkReply &reply);
 
     QString m_baseUrl;
     std::unique_ptr<QNetworkAccessManager> m_network;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/sensor_reading.h"   // Json
+#include "data/models/json_fields.h"   // Json
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <functional>

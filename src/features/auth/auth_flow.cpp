@@ -1,7 +1,5 @@
 #include "features/auth/auth_flow.h"
 
-#include "app/korvanta_app.h"
-#include "core/utils/app_data_loader.h"
 #include "providers/auth_provider.h"
 
 #include <QDir>
@@ -36,12 +34,12 @@ void AuthFlow::setSession(AuthProvider *auth, Loader loadAppData)
     emit stateChanged();
 }
 
-void AuthFlow::setApp(KorvantaApp *app)
+void AuthFlow::setApp(StateGraph *app)
 {
     if (m_app == app)
         return;
     m_app = app;
-    QPointer<KorvantaApp> graph(app);
+    QPointer<StateGraph> graph(app);
     setSession(app ? app->auth() : nullptr, [graph]() -> QCoro::Task<> {
         if (!graph)
             throw std::runtime_error("no state graph");

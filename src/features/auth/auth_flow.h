@@ -8,7 +8,7 @@
 #include <functional>
 
 class AuthProvider;
-#include "app/korvanta_app.h"
+#include "providers/state_graph.h"
 
 // What the sign-in and registration screens share: the busy state and the banner both read from
 // the session, and the run from a successful sign-in through the plant data load to the shell.
@@ -19,7 +19,7 @@ class AuthFlow : public QObject
     Q_PROPERTY(QString banner READ banner NOTIFY stateChanged)
     Q_PROPERTY(QString notice READ notice WRITE setNotice NOTIFY stateChanged)
     // The state graph: its session signs in, its plant loads after.
-    Q_PROPERTY(KorvantaApp *app READ app WRITE setApp NOTIFY appChanged)
+    Q_PROPERTY(StateGraph *app READ app WRITE setApp NOTIFY appChanged)
 
 public:
     using Loader = std::function<QCoro::Task<>()>;
@@ -31,8 +31,8 @@ public:
     explicit AuthFlow(QObject *parent = nullptr);
 
     void setSession(AuthProvider *auth, Loader loadAppData);
-    KorvantaApp *app() const { return m_app; }
-    void setApp(KorvantaApp *app);
+    StateGraph *app() const { return m_app; }
+    void setApp(StateGraph *app);
     AuthProvider *session() const { return m_auth; }
 
     // Busy while the session authenticates and while the plant data loads after it.
@@ -54,7 +54,7 @@ protected:
     QCoro::Task<bool> authenticateAndLoad(std::function<QCoro::Task<bool>()> operation);
 
 private:
-    QPointer<KorvantaApp> m_app;
+    QPointer<StateGraph> m_app;
     QPointer<AuthProvider> m_auth;
     QMetaObject::Connection m_authChanged;
     Loader m_load;

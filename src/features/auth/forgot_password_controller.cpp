@@ -1,7 +1,7 @@
 #include "features/auth/forgot_password_controller.h"
 
 #include "core/utils/validators.h"
-#include "features/splash/sleep_at_least.h"
+#include "core/utils/sleep_at_least.h"
 #include <QPointer>
 
 ForgotPasswordController::ForgotPasswordController(QObject *parent)

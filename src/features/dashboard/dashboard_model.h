@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/utils/health.h"
-#include "features/dashboard/dashboard_lists.h"
+#include "providers/dashboard_list_models.h"
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QColor>

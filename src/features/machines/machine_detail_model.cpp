@@ -71,7 +71,7 @@ void MachineDetailModel::rebuild()
     const auto same = [](const std::optional<Machine> &a, const std::optional<Machine> &b) {
         if (a.has_value() != b.has_value())
             return false;
-        return !a || a->toJson() == b->toJson();
+        return !a || RecordFields::sameFields(*a, *b);
     };
     if (same(m_machine, machine) && m_score == health.score && m_sensorCount == health.sensorCount
         && m_openAlerts == open)

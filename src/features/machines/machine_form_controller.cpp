@@ -56,7 +56,7 @@ void MachineFormController::load()
 
 QStringList MachineFormController::entries() const
 {
-    return {m_name, m_code, m_sector, m_notes, type(), status(), QString::number(m_installedAt.microsSinceEpoch())};
+    return {m_name, m_code, m_sector, m_notes, enumQName(m_type), enumQName(m_status), QString::number(m_installedAt.microsSinceEpoch())};
 }
 
 QString MachineFormController::title() const
@@ -77,24 +77,19 @@ void MachineFormController::setField(QString &field, const QString &value)
     emit fieldsChanged();
 }
 
-QString MachineFormController::type() const { return enumQName(m_type); }
-QString MachineFormController::status() const { return enumQName(m_status); }
-
-void MachineFormController::setType(const QString &name)
+void MachineFormController::setType(MachineType type)
 {
-    const std::optional<MachineType> t = enumFromName<MachineType>(name.toStdString());
-    if (!t || *t == m_type)
+    if (type == m_type || !isEnumValue(type))
         return;
-    m_type = *t;
+    m_type = type;
     emit fieldsChanged();
 }
 
-void MachineFormController::setStatus(const QString &name)
+void MachineFormController::setStatus(MachineStatus status)
 {
-    const std::optional<MachineStatus> s = enumFromName<MachineStatus>(name.toStdString());
-    if (!s || *s == m_status)
+    if (status == m_status || !isEnumValue(status))
         return;
-    m_status = *s;
+    m_status = status;
     emit fieldsChanged();
 }
 

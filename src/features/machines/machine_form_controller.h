@@ -27,9 +27,8 @@ class MachineFormController : public QObject
     Q_PROPERTY(QString code READ code WRITE setCode NOTIFY fieldsChanged)
     Q_PROPERTY(QString sector READ sector WRITE setSector NOTIFY fieldsChanged)
     Q_PROPERTY(QString notes READ notes WRITE setNotes NOTIFY fieldsChanged)
-    // MachineType / MachineStatus names ("motor", "running", …).
-    Q_PROPERTY(QString type READ type WRITE setType NOTIFY fieldsChanged)
-    Q_PROPERTY(QString status READ status WRITE setStatus NOTIFY fieldsChanged)
+    Q_PROPERTY(MachineType type READ type WRITE setType NOTIFY fieldsChanged)
+    Q_PROPERTY(MachineStatus status READ status WRITE setStatus NOTIFY fieldsChanged)
     Q_PROPERTY(QDateTime installedAt READ installedAt NOTIFY fieldsChanged)
     Q_PROPERTY(QString installedText READ installedText NOTIFY fieldsChanged)
 
@@ -59,10 +58,10 @@ public:
     void setSector(const QString &v) { setField(m_sector, v); }
     QString notes() const { return boundedText(m_notes); }
     void setNotes(const QString &v) { setField(m_notes, v); }
-    QString type() const;
-    void setType(const QString &name);
-    QString status() const;
-    void setStatus(const QString &name);
+    MachineType type() const { return m_type; }
+    void setType(MachineType type);
+    MachineStatus status() const { return m_status; }
+    void setStatus(MachineStatus status);
     QDateTime installedAt() const { return m_installedAt.toLocal(); }
     DateTime installedAtValue() const { return m_installedAt; }
     QString installedText() const;

@@ -10,16 +10,6 @@
 
 namespace {
 
-using A = RoleSpec<RelatedAlertRow>;
-const A kAlertRoles[] = {
-    {"id", [](const RelatedAlertRow &r) -> QVariant { return r.id; }},
-    {"title", [](const RelatedAlertRow &r) -> QVariant { return boundedText(r.alert.title); }},
-    {"severityIcon", [](const RelatedAlertRow &r) -> QVariant { return AlertSeverityX::icon(r.alert.severity); }},
-    {"severityColor", [](const RelatedAlertRow &r) -> QVariant { return AlertSeverityX::color(r.alert.severity); }},
-    {"createdAtText", [](const RelatedAlertRow &r) -> QVariant { return Formatters::dateTime(r.alert.createdAt); }},
-    {"resolved", [](const RelatedAlertRow &r) -> QVariant { return r.alert.resolved; }},
-};
-
 // A whole number without "-0".
 QString whole(double x)
 {
@@ -32,11 +22,6 @@ QVariantMap infoRow(const QString &icon, const QString &label, const QString &va
 }
 
 } // namespace
-
-RelatedAlertListModel::RelatedAlertListModel(QObject *parent)
-    : RowListModel(kAlertRoles, parent)
-{
-}
 
 SensorDetailModel::SensorDetailModel(QObject *parent)
     : QObject(parent)

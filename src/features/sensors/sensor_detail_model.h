@@ -7,6 +7,7 @@
 #include "providers/alert_provider.h"
 #include "providers/machine_provider.h"
 #include "providers/record_list_model.h"
+#include "providers/related_alert_list_model.h"
 #include "providers/sensor_provider.h"
 #include "qml_bridge/chart_series.h"
 
@@ -17,19 +18,6 @@
 #include <QPointer>
 #include <QVariantList>
 #include <optional>
-
-// One of the newest alerts of the shown sensor.
-struct RelatedAlertRow
-{
-    QString id;
-    MachineAlert alert;
-};
-
-class RelatedAlertListModel : public RowListModel<RelatedAlertRow>
-{
-public:
-    explicit RelatedAlertListModel(QObject *parent = nullptr);
-};
 
 // One sensor as its detail page shows it, recomputed from the state objects on every announcement;
 // it holds only the sensor's id, so a sensor that goes away turns the page into its not-found state.

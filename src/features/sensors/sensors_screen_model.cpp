@@ -6,22 +6,14 @@ SensorsScreenModel::SensorsScreenModel(QObject *parent)
 {
     m_rows->setSortedByName(true);
     connect(m_rows, &SensorListModel::filterChanged, this, &SensorsScreenModel::filterChanged);
-    connect(m_rows, &SensorListModel::countChanged, this, &SensorsScreenModel::updateBody);
-    connect(m_rows, &SensorListModel::modelReset, this, &SensorsScreenModel::updateBody);
+    connect(m_rows, &SensorListModel::listStateChanged, this, &SensorsScreenModel::listStateChanged);
 }
 
 void SensorsScreenModel::setSensors(SensorProvider *sensors)
 {
-    if (m_watched == sensors)
+    if (m_rows->provider() == sensors)
         return;
-    if (m_watched)
-        disconnect(m_watched, nullptr, this, nullptr);
-    m_watched = sensors;
-    // After the rows have followed the announcement, which was connected first.
     m_rows->setProvider(sensors);
-    if (sensors)
-        connect(sensors, &SensorProvider::changed, this, &SensorsScreenModel::updateBody);
-    updateBody();
     emit providersChanged();
 }
 
@@ -43,21 +35,4 @@ void SensorsScreenModel::setSearchText(const QString &text)
     // Blanks typed around the same search change only the field.
     if (m_rows->query() == before)
         emit filterChanged();
-}
-
-void SensorsScreenModel::updateBody()
-{
-    QString next;
-    if (!m_watched || m_watched->loading())
-        next = QStringLiteral("loading");
-    else if (m_rows->count() > 0)
-        next = QStringLiteral("list");
-    else if (m_watched->count() > 0)
-        next = QStringLiteral("nothingFound");
-    else
-        next = QStringLiteral("noSensors");
-    if (next == m_body)
-        return;
-    m_body = next;
-    emit bodyChanged();
 }

@@ -9,7 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // The sensors tab: its own search and status chip over every sensor of the plant, sorted by name,
-// and which of its states the body shows. Each screen instance has its own, so the tab and a page
+// and which of its states the body shows (the rows decide it). Each screen instance has its own, so the tab and a page
 // opened from the dashboard never share a search.
 class SensorsScreenModel : public QObject
 {
@@ -22,9 +22,9 @@ class SensorsScreenModel : public QObject
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY filterChanged)
     Q_PROPERTY(QString query READ query NOTIFY filterChanged)
     Q_PROPERTY(bool showClear READ showClear NOTIFY filterChanged)
-    Q_PROPERTY(QString statusFilter READ statusFilter WRITE setStatusFilter NOTIFY filterChanged)
-    // "loading", "list", "nothingFound" (sensors exist, all hidden) or "noSensors".
-    Q_PROPERTY(QString body READ body NOTIFY bodyChanged)
+    // A SensorStatus, or undefined for every status.
+    Q_PROPERTY(QVariant statusFilter READ statusFilter WRITE setStatusFilter NOTIFY filterChanged)
+    Q_PROPERTY(ListScreen::State listState READ listState NOTIFY listStateChanged)
 
 public:
     explicit SensorsScreenModel(QObject *parent = nullptr);
@@ -39,22 +39,18 @@ public:
     void setSearchText(const QString &text);
     QString query() const { return m_rows->query(); }
     bool showClear() const { return !query().isEmpty(); }
-    QString statusFilter() const { return m_rows->statusFilter(); }
-    void setStatusFilter(const QString &statusName) { m_rows->setStatusFilter(statusName); }
-    QString body() const { return m_body; }
+    QVariant statusFilter() const { return m_rows->statusFilter(); }
+    void setStatusFilter(const QVariant &status) { m_rows->setStatusFilter(status); }
+    ListScreen::State listState() const { return m_rows->listState(); }
 
     Q_INVOKABLE void clearSearch() { setSearchText(QString()); }
 
 signals:
     void providersChanged();
     void filterChanged();
-    void bodyChanged();
+    void listStateChanged();
 
 private:
-    void updateBody();
-
     SensorListModel *m_rows;
-    QPointer<SensorProvider> m_watched;
     QString m_searchText;
-    QString m_body = QStringLiteral("loading");
 };

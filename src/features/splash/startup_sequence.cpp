@@ -1,7 +1,6 @@
 #include "features/splash/startup_sequence.h"
 
-#include "app/korvanta_app.h"
-#include "features/splash/sleep_at_least.h"
+#include "core/utils/sleep_at_least.h"
 #include "providers/auth_provider.h"
 #include <QPointer>
 #include <exception>
@@ -54,12 +53,12 @@ QString StartupSequence::unsavedSignOutMessage()
 
 StartupSequence::StartupSequence(QObject *parent) : StartupSequence({}, nullptr, parent) {}
 
-void StartupSequence::setApp(KorvantaApp *app)
+void StartupSequence::setApp(StateGraph *app)
 {
     if (m_app == app)
         return;
     m_app = app;
-    QPointer<KorvantaApp> graph(app);
+    QPointer<StateGraph> graph(app);
     setSteps(StartupSteps::forSession(app ? app->auth() : nullptr, [graph]() -> QCoro::Task<> {
         if (!graph)
             throw std::runtime_error("no state graph");

@@ -12,7 +12,7 @@
 #include <optional>
 
 class AuthProvider;
-#include "app/korvanta_app.h"
+#include "providers/state_graph.h"
 
 // Measures the splash screen's minimum time; tests replace it with a clock they control.
 class StartupClock
@@ -63,7 +63,7 @@ class StartupSequence : public QObject
     Q_OBJECT
     QML_ELEMENT
     // The state graph whose session is restored and whose plant is loaded.
-    Q_PROPERTY(KorvantaApp *app READ app WRITE setApp NOTIFY appChanged)
+    Q_PROPERTY(StateGraph *app READ app WRITE setApp NOTIFY appChanged)
 
 public:
     static constexpr qint64 minimumMs = 900;
@@ -75,8 +75,8 @@ public:
     StartupSequence(StartupSteps steps, std::shared_ptr<StartupClock> clock, QObject *parent = nullptr);
 
     void setSteps(StartupSteps steps) { m_steps = std::move(steps); }
-    KorvantaApp *app() const { return m_app; }
-    void setApp(KorvantaApp *app);
+    StateGraph *app() const { return m_app; }
+    void setApp(StateGraph *app);
     void setClock(std::shared_ptr<StartupClock> clock) { m_clock = std::move(clock); }
 
     // No value when the sequence was abandoned.
@@ -92,7 +92,7 @@ signals:
     void appChanged();
 
 private:
-    QPointer<KorvantaApp> m_app;
+    QPointer<StateGraph> m_app;
     StartupSteps m_steps;
     std::shared_ptr<StartupClock> m_clock;
     bool m_cancelled = false;

@@ -4,7 +4,7 @@ import Korvanta
 // A machine's health at a glance: green, amber or red by its worst reading state.
 Rectangle {
     id: dot
-    property string status: "normal"   // a ReadingStatus value name
+    property int status: Enums.ReadingStatus.normal
 
     implicitWidth: 10
     implicitHeight: 10

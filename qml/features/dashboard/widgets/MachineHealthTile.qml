@@ -12,7 +12,7 @@ Rectangle {
     property string typeIcon
     property string statusLabel
     property color statusColor: Theme.grey
-    property string healthStatus: "normal"
+    property int healthStatus: Enums.ReadingStatus.normal
     property int score: 100
     property int sensorCount
     property int connectedCount

@@ -152,7 +152,7 @@ ColumnLayout {
             required property string typeIcon
             required property string statusLabel
             required property color statusColor
-            required property string readingStatus
+            required property int readingStatus
             required property color readingStatusColor
             required property string unit
             required property var lastValue

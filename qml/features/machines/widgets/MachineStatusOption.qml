@@ -5,7 +5,7 @@ import Korvanta
 // One status tile of the form: icon over the centred label, tinted in the status colour when chosen.
 Rectangle {
     id: option
-    property string status
+    property int status: -1   // an Enums.MachineStatus value
     property string icon: Vocabulary.machineStatusIcon(status)
     property bool selected: false
     signal chosen()

@@ -5,8 +5,8 @@ import Korvanta
 // The seven machine types as choice pills that wrap, 8 apart.
 Flow {
     id: selector
-    property string selected
-    signal chosen(string type)
+    property int selected: -1   // an Enums.MachineType value
+    signal chosen(int type)
 
     spacing: 8
 
@@ -14,9 +14,9 @@ Flow {
         model: Vocabulary.machineTypes
         delegate: Rectangle {
             id: pill
-            required property string modelData
-            readonly property bool isSelected: selector.selected === modelData
-            objectName: "type_" + modelData
+            required property var modelData
+            readonly property bool isSelected: selector.selected === modelData.value
+            objectName: "type_" + modelData.name
             implicitWidth: pillRow.implicitWidth + 28
             implicitHeight: 40
             radius: 20
@@ -27,24 +27,24 @@ Flow {
             Behavior on border.color { ColorAnimation { duration: 180 } }
             activeFocusOnTab: true
             Accessible.role: Accessible.RadioButton
-            Accessible.name: Vocabulary.machineTypeLabel(modelData)
+            Accessible.name: modelData.label
             Accessible.checked: isSelected
-            Keys.onReturnPressed: selector.chosen(modelData)
-            Keys.onEnterPressed: selector.chosen(modelData)
-            Keys.onSpacePressed: selector.chosen(modelData)
+            Keys.onReturnPressed: selector.chosen(modelData.value)
+            Keys.onEnterPressed: selector.chosen(modelData.value)
+            Keys.onSpacePressed: selector.chosen(modelData.value)
 
             RowLayout {
                 id: pillRow
                 anchors.centerIn: parent
                 spacing: 6
                 AppIcon {
-                    name: Vocabulary.machineTypeIcon(pill.modelData)
+                    name: pill.modelData.icon
                     size: 18
                     color: pill.isSelected ? Theme.primary : Theme.textMuted
                 }
                 AppText {
                     role: "labelLarge"
-                    text: Vocabulary.machineTypeLabel(pill.modelData)
+                    text: pill.modelData.label
                     color: pill.isSelected ? Theme.primary : Theme.textMuted
                     font: Qt.font({ family: Theme.labelLarge.family, pixelSize: Theme.labelLarge.pixelSize, weight: pill.isSelected ? Font.Bold : Font.Medium })
                 }
@@ -54,7 +54,7 @@ Flow {
             TapHandler {
                 onTapped: {
                     pill.forceActiveFocus(Qt.MouseFocusReason)
-                    selector.chosen(pill.modelData)
+                    selector.chosen(pill.modelData.value)
                 }
             }
         }

@@ -13,7 +13,7 @@ Rectangle {
     property string typeIcon
     property string statusLabel
     property color statusColor: Theme.grey
-    property string readingStatus: "normal"
+    property int readingStatus: Enums.ReadingStatus.normal
     property color readingStatusColor: Theme.green
     property string unit
     property var lastValue: undefined  // undefined while the history is empty

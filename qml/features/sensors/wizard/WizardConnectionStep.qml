@@ -20,11 +20,11 @@ ColumnLayout {
         Repeater {
             model: Vocabulary.connectionProtocols
             delegate: WizardProtocolTile {
-                required property string modelData
-                objectName: "protocolTile_" + modelData
-                protocolName: modelData
-                selected: modelData === root.wizard.protocolName
-                onActivated: root.wizard.chooseProtocolByName(modelData)
+                required property var modelData
+                objectName: "protocolTile_" + modelData.name
+                protocol: modelData.value
+                selected: modelData.value === root.wizard.protocol
+                onActivated: root.wizard.chooseProtocol(modelData.value)
                 Layout.fillWidth: true
             }
         }

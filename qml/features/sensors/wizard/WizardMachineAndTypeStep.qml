@@ -92,11 +92,11 @@ ColumnLayout {
         Repeater {
             model: Vocabulary.sensorTypes
             delegate: WizardTypeCard {
-                required property string modelData
-                objectName: "typeCard_" + modelData
-                typeName: modelData
-                selected: modelData === root.wizard.typeName
-                onActivated: root.wizard.chooseTypeByName(modelData)
+                required property var modelData
+                objectName: "typeCard_" + modelData.name
+                type: modelData.value
+                selected: modelData.value === root.wizard.type
+                onActivated: root.wizard.chooseType(modelData.value)
                 Layout.fillWidth: true
                 Layout.preferredWidth: grid.cellWidth
                 Layout.maximumWidth: grid.cellWidth

@@ -5,7 +5,7 @@ import Korvanta
 // A protocol to choose: icon square, label with its description, and a radio dot.
 WizardSelectable {
     id: root
-    property string protocolName
+    property int protocol: -1   // an Enums.ConnectionProtocol value
     selectedBorder: 1.6
     implicitHeight: row.implicitHeight + 28
 
@@ -23,7 +23,7 @@ WizardSelectable {
             Behavior on color { ColorAnimation { duration: 180 } }
             AppIcon {
                 anchors.centerIn: parent
-                name: Vocabulary.protocolIcon(root.protocolName)
+                name: Vocabulary.protocolIcon(root.protocol)
                 size: 22
                 color: root.selected ? Theme.textOnPrimary : Theme.primary
             }
@@ -32,14 +32,14 @@ WizardSelectable {
             spacing: 2
             Layout.fillWidth: true
             AppText {
-                text: Vocabulary.protocolLabel(root.protocolName)
+                text: Vocabulary.protocolLabel(root.protocol)
                 font: Qt.font({ family: Theme.fontFamily, pixelSize: 15, weight: Font.Bold })
                 color: root.selected ? Theme.primary : Theme.textPrimary
                 Layout.fillWidth: true
             }
             AppText {
                 role: "labelMedium"
-                text: Vocabulary.protocolDescription(root.protocolName)
+                text: Vocabulary.protocolDescription(root.protocol)
                 wrapMode: Text.Wrap
                 verticalAlignment: Text.AlignTop
                 Layout.fillWidth: true

@@ -274,7 +274,7 @@ QString ConnectSensorWizardState::topicHint() const
 
 QStringList ConnectSensorWizardState::entries() const
 {
-    return {m_machineId, m_name, typeName(), protocolName(), m_address, m_port, m_topic,
+    return {m_machineId, m_name, enumQName(m_type), enumQName(m_protocol), m_address, m_port, m_topic,
             QString::number(m_samplingSeconds), m_minimum, m_maximum};
 }
 
@@ -335,19 +335,17 @@ void ConnectSensorWizardState::chooseMachine(const QString &id)
 
 void ConnectSensorWizardState::chooseType(SensorType type)
 {
+    if (!isEnumValue(type))
+        return;
     m_type = type;
     applyTypeDefaults();
     emit changed();
 }
 
-void ConnectSensorWizardState::chooseTypeByName(const QString &name)
-{
-    if (const auto type = enumFromName<SensorType>(name.toStdString()))
-        chooseType(*type);
-}
-
 void ConnectSensorWizardState::chooseProtocol(ConnectionProtocol protocol)
 {
+    if (!isEnumValue(protocol))
+        return;
     m_protocol = protocol;
     m_address.clear();
     m_port.clear();
@@ -355,12 +353,6 @@ void ConnectSensorWizardState::chooseProtocol(ConnectionProtocol protocol)
     connectionChanged();
     applyProtocolDefaults();
     emit changed();
-}
-
-void ConnectSensorWizardState::chooseProtocolByName(const QString &name)
-{
-    if (const auto protocol = enumFromName<ConnectionProtocol>(name.toStdString()))
-        chooseProtocol(*protocol);
 }
 
 void ConnectSensorWizardState::chooseInterval(int seconds)

@@ -35,9 +35,9 @@ class ConnectSensorWizardState : public QObject
 
     Q_PROPERTY(QString machineId READ machineId NOTIFY changed)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
-    Q_PROPERTY(QString typeName READ typeName NOTIFY changed)
+    Q_PROPERTY(SensorType type READ type NOTIFY changed)
     Q_PROPERTY(QString unit READ unit NOTIFY changed)
-    Q_PROPERTY(QString protocolName READ protocolName NOTIFY changed)
+    Q_PROPERTY(ConnectionProtocol protocol READ protocol NOTIFY changed)
     Q_PROPERTY(QString address READ address WRITE setAddress NOTIFY changed)
     Q_PROPERTY(QString port READ port WRITE setPort NOTIFY changed)
     Q_PROPERTY(QString topic READ topic WRITE setTopic NOTIFY changed)
@@ -92,10 +92,8 @@ public:
     QString name() const { return boundedText(m_name); }
     void setName(const QString &v);
     SensorType type() const { return m_type; }
-    QString typeName() const { return enumQName(m_type); }
     QString unit() const { return SensorTypeX::unit(m_type); }
     ConnectionProtocol protocol() const { return m_protocol; }
-    QString protocolName() const { return enumQName(m_protocol); }
     QString address() const { return boundedText(m_address); }
     void setAddress(const QString &v);
     QString port() const { return m_port; }
@@ -131,10 +129,8 @@ public:
 
     // The user's choices.
     Q_INVOKABLE void chooseMachine(const QString &id);
-    void chooseType(SensorType type);
-    Q_INVOKABLE void chooseTypeByName(const QString &name);
-    void chooseProtocol(ConnectionProtocol protocol);
-    Q_INVOKABLE void chooseProtocolByName(const QString &name);
+    Q_INVOKABLE void chooseType(SensorType type);
+    Q_INVOKABLE void chooseProtocol(ConnectionProtocol protocol);
     Q_INVOKABLE void chooseInterval(int seconds);
 
     void applyTypeDefaults();

@@ -1,4 +1,4 @@
-#include "screens_types.h"
+#include "qml_bridge/screen_support.h"
 
 #include "build_settings.h"
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "features/splash/sleep_at_least.h"
+#include "core/utils/sleep_at_least.h"
 
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>

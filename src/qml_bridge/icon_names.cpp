@@ -1,4 +1,4 @@
-#include "core/theme/icon_names.h"
+#include "qml_bridge/icon_names.h"
 
 #include "core/theme/app_fonts.h"
 #include "data/models/enums.h"

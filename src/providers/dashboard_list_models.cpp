@@ -1,4 +1,4 @@
-#include "features/dashboard/dashboard_lists.h"
+#include "providers/dashboard_list_models.h"
 
 #include "data/models/enums_display.h"
 
@@ -13,7 +13,7 @@ const M kMachineRoles[] = {
     {"typeIcon", [](const MachineHealthRow &r) -> QVariant { return MachineTypeX::icon(r.machine.type); }},
     {"statusLabel", [](const MachineHealthRow &r) -> QVariant { return MachineStatusX::label(r.machine.status); }},
     {"statusColor", [](const MachineHealthRow &r) -> QVariant { return MachineStatusX::color(r.machine.status); }},
-    {"healthStatus", [](const MachineHealthRow &r) -> QVariant { return enumQName(r.health.status); }},
+    {"healthStatus", [](const MachineHealthRow &r) -> QVariant { return QVariant::fromValue(r.health.status); }},
     {"healthColor", [](const MachineHealthRow &r) -> QVariant { return ReadingStatusX::color(r.health.status); }},
     {"score", [](const MachineHealthRow &r) -> QVariant { return r.health.score; }},
     {"sensorCount", [](const MachineHealthRow &r) -> QVariant { return r.health.sensorCount; }},
@@ -24,7 +24,7 @@ using A = RoleSpec<AlertPreviewRow>;
 const A kAlertRoles[] = {
     {"id", [](const AlertPreviewRow &r) -> QVariant { return r.id; }},
     {"title", [](const AlertPreviewRow &r) -> QVariant { return boundedText(r.alert.title); }},
-    {"severity", [](const AlertPreviewRow &r) -> QVariant { return enumQName(r.alert.severity); }},
+    {"severity", [](const AlertPreviewRow &r) -> QVariant { return QVariant::fromValue(r.alert.severity); }},
     {"severityIcon", [](const AlertPreviewRow &r) -> QVariant { return AlertSeverityX::icon(r.alert.severity); }},
     {"severityColor", [](const AlertPreviewRow &r) -> QVariant { return AlertSeverityX::color(r.alert.severity); }},
     {"resolved", [](const AlertPreviewRow &r) -> QVariant { return r.alert.resolved; }},
