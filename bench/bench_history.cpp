@@ -71,10 +71,15 @@ void BM_HistoryAppendTick(benchmark::State &state)
     // An hour already there, so the pages and the keys exist as in a running program.
     QCoro::waitFor(store.history<void>([&](ReadingHistoryStore &h) { fill(h, ids, start, 0, 900); }));
     std::int64_t n = 900;
+    const HistoryRetention retention = ReadingHistoryRepository::defaultRetention();
     for (auto _ : state) {
         auto readings = std::make_shared<const std::vector<HistoryReading>>(tick(ids, n, start + n * tickMs));
+        const std::int64_t now = start + n * tickMs;
         ++n;
         QCoro::waitFor(store.history<void>([readings](ReadingHistoryStore &h) { h.append(*readings); }));
+        // Once a minute the program's thinning pass packs the minute's batches: its share counts.
+        if (n % 15 == 0)
+            QCoro::waitFor(store.history<bool>([now, retention](ReadingHistoryStore &h) { return h.thinStep(now, retention); }));
     }
     state.SetItemsProcessed(std::int64_t(state.iterations()) * ids.size());
 }
@@ -90,6 +95,7 @@ void BM_HistoryDiskBytes(benchmark::State &state)
         const std::int64_t empty = history.bytesInUse();
         const std::int64_t start = 1'796'083'200'000;   // on a round hour
         fill(history, ids, start, 0, dayMs / tickMs);
+        history.thinStep(start + dayMs, {dayMs, 90 * dayMs});   // the last batches packed: nothing is a day old yet
         const double raw = double(history.bytesInUse() - empty) / double(ids.size() * (dayMs / tickMs));
         const HistoryRetention retention{0, 90 * dayMs};
         while (history.thinStep(start + dayMs, retention)) {

@@ -144,6 +144,7 @@ TEST_F(HistoryStoreTest, RawReadingsTakeAtMostSixteenBytesEach)
         ids << QStringLiteral("sen-%1").arg(s);
     const std::int64_t empty = history.bytesInUse();
     fill(history, ids, kT0, 2 * 900);
+    history.thinStep(kT0 + 2 * kHour, {24 * kHour, 90 * 24 * kHour});   // the batches appended last packed too
     const double perReading = double(history.bytesInUse() - empty) / double(ids.size() * 2 * 900);
     EXPECT_LE(perReading, 16.0);
 }

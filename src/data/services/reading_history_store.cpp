@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -22,6 +23,8 @@ constexpr std::int64_t minuteMs = 60'000;
 constexpr std::int64_t hourMinutes = 60;
 constexpr int rawEntry = 6;       // u16 ms in the minute (big-endian), f32 value
 constexpr int minuteEntry = 15;   // u8 minute in the hour, u16 count (big-endian), f32 min, mean, max
+constexpr int pendingEntry = 16;  // u32 sensor key, i64 ms, f32 value (native order: the same machine reads it)
+constexpr std::int64_t maxPendingRows = 30;   // two minutes of ticks when no thinning pass came by
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b)
 {
@@ -90,6 +93,8 @@ struct ReadingHistoryStore::Impl
     QHash<QString, std::int64_t> keys;
     Statement insertKey, appendRaw, readRaw, writeRaw, readThinned, appendThinned, writeThinned, rawSlice,
         deleteRawSlice, deleteRawOne, deleteThinnedOne, deleteThinnedHour, deleteKey;
+    Statement insertPending, readPending, clearPending;
+    std::int64_t pendingRows = 0;
     std::int64_t thinHour = std::numeric_limits<std::int64_t>::min();
     std::int64_t thinCursor = 0;
 
@@ -125,6 +130,7 @@ struct ReadingHistoryStore::Impl
         } catch (...) {
             rollback();
             loadKeys();   // a key made in the rolled-back transaction is gone again
+            pendingRows = scalar("SELECT count(*) FROM pending", 0);
             throw;
         }
     }
@@ -206,11 +212,17 @@ struct ReadingHistoryStore::Impl
             exec("CREATE TABLE IF NOT EXISTS sensor_key(key INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE)");
             exec("CREATE TABLE IF NOT EXISTS raw(minute INTEGER NOT NULL, sensor INTEGER NOT NULL, data BLOB NOT NULL, "
                  "PRIMARY KEY(minute, sensor)) WITHOUT ROWID");
+            // Batches as appended, until they are packed into `raw` (a minute or two of them).
+            exec("CREATE TABLE IF NOT EXISTS pending(seq INTEGER PRIMARY KEY, data BLOB NOT NULL)");
             exec("CREATE TABLE IF NOT EXISTS thinned(hour INTEGER NOT NULL, sensor INTEGER NOT NULL, data BLOB NOT NULL, "
                  "PRIMARY KEY(hour, sensor)) WITHOUT ROWID");
             if (version < historyFormat)
                 exec(("PRAGMA user_version=" + std::to_string(historyFormat)).c_str());
             loadKeys();
+            pendingRows = scalar("SELECT count(*) FROM pending", 0);
+            insertPending = Statement(db, "INSERT INTO pending(data) VALUES(?1)");
+            readPending = Statement(db, "SELECT data FROM pending ORDER BY seq");
+            clearPending = Statement(db, "DELETE FROM pending");
             insertKey = Statement(db, "INSERT INTO sensor_key(id) VALUES(?1)");
             // Appended only after the row's last entry: its leading bytes order entries in time.
             appendRaw = Statement(db, "INSERT INTO raw(minute, sensor, data) VALUES(?1, ?2, ?3) "
@@ -237,13 +249,66 @@ struct ReadingHistoryStore::Impl
 
     void close()
     {
-        for (Statement *s : {&insertKey, &appendRaw, &readRaw, &writeRaw, &readThinned, &appendThinned, &writeThinned,
+        for (Statement *s : {&insertPending, &readPending, &clearPending, &insertKey, &appendRaw, &readRaw, &writeRaw, &readThinned, &appendThinned, &writeThinned,
                              &rawSlice, &deleteRawSlice, &deleteRawOne, &deleteThinnedOne, &deleteThinnedHour,
                              &deleteKey})
             *s = Statement();
         if (db)
             sqlite3_close(db);
         db = nullptr;
+    }
+
+    // Moves the appended batches into the packed minute rows, in key order: the rows of one minute
+    // sit side by side, so this touches each page once.
+    void compact()
+    {
+        struct Entry
+        {
+            std::int64_t minute, key;
+            unsigned offset;
+            double value;
+        };
+        std::vector<Entry> entries;
+        while (readPending.step("ler")) {
+            const auto *data = static_cast<const char *>(sqlite3_column_blob(readPending.get(), 0));
+            const int size = sqlite3_column_bytes(readPending.get(), 0);
+            for (int at = 0; at + pendingEntry <= size; at += pendingEntry) {
+                std::uint32_t key;
+                std::int64_t ms;
+                std::memcpy(&key, data + at, 4);
+                std::memcpy(&ms, data + at + 4, 8);
+                const std::int64_t minute = floorDiv(ms, minuteMs);
+                entries.push_back({minute, std::int64_t(key), unsigned(ms - minute * minuteMs), getF32(data + at + 12)});
+            }
+        }
+        readPending.reset();
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+            return std::tie(a.minute, a.key, a.offset) < std::tie(b.minute, b.key, b.offset);
+        });
+        QByteArray packed;
+        for (std::size_t i = 0; i < entries.size();) {
+            std::size_t end = i;
+            packed.resize(0);
+            for (; end < entries.size() && entries[end].minute == entries[i].minute && entries[end].key == entries[i].key; ++end) {
+                if (end > i && entries[end].offset == entries[end - 1].offset)
+                    continue;   // the same time twice: kept once
+                char entry[rawEntry];
+                putU16(entry, entries[end].offset);
+                putF32(entry + 2, entries[end].value);
+                packed.append(entry, rawEntry);
+            }
+            addPacked(appendRaw, readRaw, writeRaw, entries[i].minute, entries[i].key, packed, rawEntry, 2);
+            i = end;
+        }
+        clearPending.step("remover");
+        clearPending.reset();
+        pendingRows = 0;
+    }
+
+    void compactInTransaction()
+    {
+        if (pendingRows > 0)
+            inTransaction([this] { compact(); });
     }
 
     // Thins [hour] for the sensors with keys in [from, to).
@@ -315,26 +380,21 @@ void ReadingHistoryStore::append(const std::vector<HistoryReading> &readings)
     if (readings.empty())
         return;
     d->inTransaction([&] {
-        // Grouped by minute and sensor: a tick gives one reading a sensor, a filled day many.
-        std::map<std::pair<std::int64_t, std::int64_t>, std::vector<std::pair<unsigned, double>>> groups;
+        // One row for the whole batch: a tick's append is one insert, whatever the plant's size.
+        QByteArray log(qsizetype(readings.size()) * pendingEntry, Qt::Uninitialized);
+        char *at = log.data();
         for (const HistoryReading &r : readings) {
-            const std::int64_t minute = floorDiv(r.atMs, minuteMs);
-            groups[{minute, d->keyOf(r.sensorId, true)}].push_back({unsigned(r.atMs - minute * minuteMs), r.value});
+            const auto key = std::uint32_t(d->keyOf(r.sensorId, true));
+            std::memcpy(at, &key, 4);
+            std::memcpy(at + 4, &r.atMs, 8);
+            putF32(at + 12, r.value);
+            at += pendingEntry;
         }
-        QByteArray entries;
-        for (auto &[where, values] : groups) {
-            std::stable_sort(values.begin(), values.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-            entries.resize(0);
-            for (std::size_t i = 0; i < values.size(); ++i) {
-                if (i > 0 && values[i].first == values[i - 1].first)
-                    continue;
-                char entry[rawEntry];
-                putU16(entry, values[i].first);
-                putF32(entry + 2, values[i].second);
-                entries.append(entry, rawEntry);
-            }
-            d->addPacked(d->appendRaw, d->readRaw, d->writeRaw, where.first, where.second, entries, rawEntry, 2);
-        }
+        d->insertPending.bindBlobInPlace(1, log.constData(), int(log.size()));
+        d->insertPending.step("gravar");
+        d->insertPending.reset();
+        if (++d->pendingRows >= maxPendingRows)
+            d->compact();
     });
 }
 
@@ -344,6 +404,7 @@ QList<HistoryPoint> ReadingHistoryStore::read(const QString &sensorId, std::int6
     const std::int64_t key = d->keyOf(sensorId, false);
     if (key < 0 || toMs < fromMs)
         return out;
+    d->compactInTransaction();
     d->inTransaction([&] {
         const std::int64_t fromMinute = floorDiv(fromMs, minuteMs);
         const std::int64_t toMinute = floorDiv(toMs, minuteMs);
@@ -410,6 +471,8 @@ QList<HistoryPoint> ReadingHistoryStore::read(const QString &sensorId, std::int6
 void ReadingHistoryStore::removeSensors(const QStringList &sensorIds)
 {
     d->inTransaction([&] {
+        if (d->pendingRows > 0)
+            d->compact();
         const std::int64_t firstMinute = d->scalar("SELECT min(minute) FROM raw", 0);
         const std::int64_t lastMinute = d->scalar("SELECT max(minute) FROM raw", -1);
         const std::int64_t firstHour = d->scalar("SELECT min(hour) FROM thinned", 0);
@@ -442,6 +505,10 @@ void ReadingHistoryStore::removeSensors(const QStringList &sensorIds)
 
 bool ReadingHistoryStore::thinStep(std::int64_t nowMs, const HistoryRetention &retention, int sliceSensors)
 {
+    if (d->pendingRows > 0) {
+        d->compactInTransaction();
+        return true;
+    }
     bool worked = false;
     d->inTransaction([&] {
         const std::int64_t rawLimitMinute = floorDiv(nowMs - retention.rawMs, minuteMs);

@@ -39,11 +39,12 @@ struct HistoryRetention
 // The long reading history, in its own SQLite file beside the store (a damaged history never
 // takes the store with it). Used on the store thread only.
 //
-// Raw readings are packed per sensor and minute: one row keyed (minute, sensor) holding 6 bytes a
-// reading (the millisecond within the minute, big-endian so blobs compare in time order, and the
-// value as a 32-bit float, which keeps the seven significant digits a sensor gives). A tick's
-// rows all sit at the end of the tree, so an append touches a few pages whatever the plant's
-// size. Thinned minutes are packed the same way per sensor and hour, 15 bytes a minute.
+// An append is one row holding the whole batch (a tick of every sensor). The next thinning step
+// (at most a minute later, or the next read) packs the batches per sensor and minute: one row keyed
+// (minute, sensor) holding 6 bytes a reading (the millisecond within the minute, big-endian so
+// blobs compare in time order, and the value as a 32-bit float, which keeps the seven significant
+// digits a sensor gives). A minute's rows all sit at the end of the tree, so packing touches each
+// page once. Thinned minutes are packed the same way per sensor and hour, 15 bytes a minute.
 class ReadingHistoryStore
 {
 public:
@@ -60,7 +61,7 @@ public:
     QList<HistoryPoint> read(const QString &sensorId, std::int64_t fromMs, std::int64_t toMs, bool byMinute = false);
     // Every row of these sensors goes, with their keys.
     void removeSensors(const QStringList &sensorIds);
-    // One short transaction of thinning: the oldest hour of raw readings past the raw retention for
+    // One short transaction of thinning: the appended batches packed, or the oldest hour of raw readings past the raw retention for
     // at most `sliceSensors` sensors, or the oldest hour of minute rows past theirs. False when
     // nothing was left to do.
     bool thinStep(std::int64_t nowMs, const HistoryRetention &retention, int sliceSensors = 500);
