@@ -409,10 +409,13 @@ void LineChartItem::paintTimed(QPainter *painter, const Axis &axis, const QRectF
                     pixel(px, row) = fade[row];
             }
             if (cols[i].max > cols[i].min) {
+                // Up to the next column's pixel: two columns rounding to one pixel leave no hole.
                 const int hi = int(std::floor(rowOf(yOf(cols[i].max))));
                 const int lo = std::max(int(std::ceil(rowOf(yOf(cols[i].min)))), hi + 1);
-                for (int row = hi; row <= std::min(lo, height - 1); ++row)
-                    blend(pixel(x, row), band, 1.0);
+                const int last = std::min(width - 1, std::max(x, std::min(next, x + 2) - 1));
+                for (int px = x; px <= last; ++px)
+                    for (int row = hi; row <= std::min(lo, height - 1); ++row)
+                        blend(pixel(px, row), band, 1.0);
             }
         }
         if (end - start == 1) {
