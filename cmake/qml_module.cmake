@@ -24,7 +24,7 @@ qt_add_qml_module(korvanta_core
 set(_korvanta_registered_dirs)
 foreach(f ${CORE_SOURCES})
   if(f MATCHES "\\.h$")
-    file(STRINGS ${f} _registered REGEX "QML_(ELEMENT|NAMED_ELEMENT|SINGLETON)")
+    file(STRINGS ${f} _registered REGEX "QML_(ELEMENT|NAMED_ELEMENT|SINGLETON|VALUE_TYPE)")
     if(_registered)
       get_filename_component(_dir ${f} DIRECTORY)
       list(APPEND _korvanta_registered_dirs ${_dir})

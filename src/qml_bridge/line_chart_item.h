@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qml_bridge/chart_series.h"
+#include "core/theme/line_chart_geometry.h"
 
 #include <QColor>
 #include <QFont>

@@ -5,7 +5,7 @@
 #include "data/repositories/reading_history_repository.h"
 #include "features/export/csv_exporter.h"
 #include "core/utils/formatters.h"
-#include "features/sensors/chart_range.h"
+#include "core/theme/line_chart_geometry.h"
 #include "features/sensors/sensor_detail_model.h"
 #include "qml_bridge/line_chart_item.h"
 

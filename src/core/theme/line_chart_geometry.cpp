@@ -3,6 +3,42 @@
 #include <algorithm>
 #include <cmath>
 
+ChartSeries ChartSeries::live(const QList<double> &values)
+{
+    ChartSeries out;
+    out.points.reserve(values.size());
+    for (qsizetype i = 0; i < values.size(); ++i)
+        out.points.append({double(i), values[i], values[i], values[i], 1});
+    out.to = double(std::max<qsizetype>(values.size() - 1, 0));
+    return out;
+}
+
+QList<double> ChartSeries::means() const
+{
+    QList<double> out;
+    out.reserve(points.size());
+    for (const SeriesPoint &p : points)
+        out.append(p.mean);
+    return out;
+}
+
+namespace ChartRange {
+
+QStringList labels()
+{
+    QStringList out;
+    for (const Choice &c : choices)
+        out << QString::fromUtf8(c.label);
+    return out;
+}
+
+int stepped(int current, int delta)
+{
+    return std::clamp(current + delta, 0, count() - 1);
+}
+
+} // namespace ChartRange
+
 namespace LineChartGeometry {
 
 QList<Column> columnsOf(const QList<SeriesPoint> &pts, double from, double to, double gap, int columns)

@@ -3,6 +3,10 @@
 #include <QList>
 #include <QPainterPath>
 #include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+#include <array>
 #include <cstdint>
 
 // One point of a chart's series: a reading (min = mean = max, count 1) or the summary of several.
@@ -16,6 +20,66 @@ struct SeriesPoint
     double span = 0;   // the time it stands for after x: 0 for a reading, a minute for a minute row
     bool operator==(const SeriesPoint &) const = default;
 };
+
+// What the sensor chart draws, handed from C++ to the chart item as one value (its points are
+// shared, never copied one by one). Live: x is the position, 0 … n−1. A range: x is the time,
+// from `from` to `to`, and a pause longer than `gap` between two points is left open.
+class ChartSeries
+{
+    Q_GADGET
+    QML_VALUE_TYPE(chartSeries)
+    Q_PROPERTY(int size READ size CONSTANT)
+    Q_PROPERTY(bool timed READ timed CONSTANT)
+
+public:
+    QList<SeriesPoint> points;
+    bool isTimed = false;
+    double from = 0;
+    double to = 0;
+    double gap = 0;
+
+    int size() const { return int(points.size()); }
+    bool timed() const { return isTimed; }
+    bool operator==(const ChartSeries &o) const
+    {
+        // Copies share their points: the same list needs no walk through them.
+        return isTimed == o.isTimed && from == o.from && to == o.to && gap == o.gap
+            && (points.isSharedWith(o.points) || points == o.points);
+    }
+    // Live: the values at positions 0 … n−1.
+    static ChartSeries live(const QList<double> &values);
+    QList<double> means() const;
+};
+
+// The sensor chart's range choice: "Ao vivo" (the sensor's newest readings, by position) or a
+// span of the long history ending now.
+namespace ChartRange {
+
+struct Choice
+{
+    const char *label;
+    std::int64_t spanMs;   // 0: live
+};
+
+inline constexpr std::array<Choice, 5> choices{{
+    {"Ao vivo", 0},
+    {"1 h", 3'600'000},
+    {"24 h", 86'400'000},
+    {"7 dias", 7 * 86'400'000LL},
+    {"30 dias", 30 * 86'400'000LL},
+}};
+inline constexpr int live = 0;
+
+inline int count() { return int(choices.size()); }
+inline bool isValid(int index) { return index >= 0 && index < count(); }
+inline std::int64_t spanMs(int index) { return isValid(index) ? choices[std::size_t(index)].spanMs : 0; }
+QStringList labels();
+// Wider than a day, a chart has more minutes than pixels: it reads a row a minute.
+inline bool byMinute(int index) { return spanMs(index) > 86'400'000; }
+// An arrow key's move from `current` by `delta`, stopping at either end.
+int stepped(int current, int delta);
+
+} // namespace ChartRange
 
 // Geometry of the program's line charts (sparklines and the sensor chart): value i at x = i,
 // a smoothed curve through the points, the area under it closed at the bottom of the plot.

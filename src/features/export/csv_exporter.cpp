@@ -2,7 +2,7 @@
 
 #include "data/repositories/reading_history_repository.h"
 #include "features/export/csv_document.h"
-#include "features/sensors/chart_range.h"
+#include "core/theme/line_chart_geometry.h"
 #include <QCoro/QCoroFuture>
 #include <QDate>
 #include <QDir>

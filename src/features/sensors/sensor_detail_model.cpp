@@ -4,7 +4,7 @@
 #include "core/utils/formatters.h"
 #include "data/models/enums_display.h"
 #include "data/repositories/reading_history_repository.h"
-#include "features/sensors/chart_range.h"
+#include "core/theme/line_chart_geometry.h"
 
 #include <cmath>
 

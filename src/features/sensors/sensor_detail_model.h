@@ -9,7 +9,7 @@
 #include "providers/record_list_model.h"
 #include "providers/related_alert_list_model.h"
 #include "providers/sensor_provider.h"
-#include "qml_bridge/chart_series.h"
+#include "core/theme/line_chart_geometry.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
