@@ -19,8 +19,8 @@ class AlertListModel : public ProviderListModel<MachineAlert, AlertProvider>
     Q_PROPERTY(MachineProvider *machines READ machines WRITE setMachines NOTIFY machinesChanged)
     Q_PROPERTY(QString machineId READ machineId WRITE setMachineId NOTIFY filterChanged)
     Q_PROPERTY(bool onlyActive READ onlyActive WRITE setOnlyActive NOTIFY filterChanged)
-    // "all", "active" or "resolved"; any other text is ignored.
-    Q_PROPERTY(QString statusFilter READ statusFilter WRITE setStatusFilter NOTIFY filterChanged)
+    // Open, resolved or both (AlertListModel.StatusFilter.active); a value that is none is ignored.
+    Q_PROPERTY(StatusFilter statusFilter READ statusFilter WRITE setStatusFilter NOTIFY filterChanged)
     // An AlertSeverity, or undefined for every severity; other values are ignored.
     Q_PROPERTY(QVariant severityFilter READ severityFilter WRITE setSeverityFilter NOTIFY filterChanged)
 
@@ -29,6 +29,8 @@ public:
                 SeverityColorRole, SeverityIconRole, TitleRole, MessageRole, CreatedAtRole, ResolvedRole, ResolvedAtRole,
                 MachineNameRole };
     Q_ENUM(Role)
+    enum class StatusFilter { all, active, resolved };
+    Q_ENUM(StatusFilter)
 
     explicit AlertListModel(QObject *parent = nullptr);
 
@@ -36,15 +38,15 @@ public:
     void setMachineId(const QString &machineId) { setFilter(m_machineId, machineId); }
     bool onlyActive() const { return m_onlyActive; }
     void setOnlyActive(bool onlyActive) { setFilter(m_onlyActive, onlyActive); }
-    QString statusFilter() const { return m_status; }
-    void setStatusFilter(const QString &status);
+    StatusFilter statusFilter() const { return m_status; }
+    void setStatusFilter(StatusFilter status);
     QVariant severityFilter() const;
     void setSeverityFilter(const QVariant &severity);
 
     MachineProvider *machines() const { return m_machines; }
     void setMachines(MachineProvider *machines);
 
-    QVariant data(const QModelIndex &index, int role) const override;
+    RoleValue computedRole(const MachineAlert &row, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
     static QString removedMachineName();
@@ -63,8 +65,8 @@ private:
 
     QString m_machineId;
     bool m_onlyActive = false;
-    QString m_status = QStringLiteral("all");
+    StatusFilter m_status = StatusFilter::all;
     std::optional<AlertSeverity> m_severity;
-    QPointer<MachineProvider> m_machines;
+    Followed<MachineProvider> m_machines;
     QHash<QString, QString> m_machineNames;   // machine id -> name, as the rows last showed them
 };

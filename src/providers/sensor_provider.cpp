@@ -1,6 +1,7 @@
 #include "providers/sensor_provider.h"
 
 #include "core/utils/async_result.h"
+#include "core/utils/prefetch.h"
 #include "data/repositories/reading_history_repository.h"
 #include "data/repositories/sensor_repository.h"
 #include "providers/alert_provider.h"
@@ -213,10 +214,10 @@ void SensorProvider::_tick()
     // raised once the whole list is new, so nobody sees half a tick.
     QVarLengthArray<std::pair<qsizetype, ReadingStatus>, 16> raised;
     bool anyConnected = false;
-    constexpr qsizetype ahead = 8;   // the histories live all over the heap: fetch them early
+    // The histories live all over the heap: fetch them early.
     for (qsizetype i = 0; i < sensors.size(); ++i) {
-        if (i + ahead < sensors.size())
-            std::as_const(sensors).at(i + ahead).history.prefetch();
+        if (i + prefetchDistance < sensors.size())
+            std::as_const(sensors).at(i + prefetchDistance).history.prefetch();
         if (std::as_const(sensors).at(i).status != SensorStatus::connected)
             continue;
         anyConnected = true;

@@ -8,51 +8,37 @@
 
 namespace JsonObjectText {
 
-// Where the value under a top-level key starts and ends; nullopt when the key is not there.
+// The end of the JSON value that starts at i in compact text: past its closing quote or bracket, or
+// at the comma or bracket after a number or literal.
+inline std::size_t endOfValue(const std::string &text, std::size_t i)
+{
+    int depth = 0;
+    for (bool quoted = false; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted && c == '\\')
+            ++i;
+        else if (c == '"' && (quoted = !quoted) == false && depth == 0)
+            return i + 1;
+        else if (!quoted && (c == '[' || c == '{'))
+            ++depth;
+        else if (!quoted && (c == ']' || c == '}'))
+            depth -= 1;
+        if (!quoted && depth <= 0 && (c == ',' || c == ']' || c == '}'))
+            return depth < 0 || c == ',' ? i : i + 1;
+    }
+    return i;
+}
+
+// Where the value under a top-level key of the object starts and ends; nullopt when it is not there.
 inline std::optional<std::pair<std::size_t, std::size_t>> valueSpan(const std::string &object, const std::string &key)
 {
-    const std::string quoted = "\"" + key + "\":";
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < object.size(); ++i) {
-        const char c = object[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"' && depth == 1 && object.compare(i, quoted.size(), quoted) == 0) {
-            const std::size_t start = i + quoted.size();
-            std::size_t end = start;
-            int inner = 0;
-            bool quotedValue = false;
-            for (; end < object.size(); ++end) {
-                const char v = object[end];
-                if (quotedValue) {
-                    if (v == '\\')
-                        ++end;
-                    else if (v == '"')
-                        quotedValue = false;
-                } else if (v == '"') {
-                    quotedValue = true;
-                } else if (v == '[' || v == '{') {
-                    ++inner;
-                } else if ((v == ']' || v == '}') && inner-- == 0) {
-                    break;
-                } else if (v == ',' && inner == 0) {
-                    break;
-                }
-            }
-            return std::pair{start, end};
-        }
-        if (c == '"')
-            inString = true;
-        else if (c == '{' || c == '[')
-            ++depth;
-        else if (c == '}' || c == ']')
-            --depth;
+    const std::string quoted = "\"" + key + "\"";
+    for (std::size_t at = 1; at < object.size() && object[at] == '"';) {
+        const std::size_t keyEnd = endOfValue(object, at);
+        const std::size_t end = endOfValue(object, keyEnd + 1);
+        if (object.compare(at, keyEnd - at, quoted) == 0)
+            return std::pair{keyEnd + 1, end};
+        at = end + 1;
     }
     return std::nullopt;
 }

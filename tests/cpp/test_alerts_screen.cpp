@@ -36,20 +36,21 @@ protected:
 
 TEST_F(AlertsScreenTest, FiltersCombineStatusAndSeverity)
 {
+    using F = AlertListModel::StatusFilter;
     struct Case
     {
-        const char *status;
+        F status;
         std::optional<AlertSeverity> severity;
         QStringList expected;
     };
     const Case cases[] = {
-        {"active", {}, {"a3", "a2"}},            // how a new screen starts
-        {"all", {}, {"a4", "a3", "a2", "a1"}},
-        {"resolved", AlertSeverity::critical, {"a1"}},
-        {"all", AlertSeverity::critical, {"a3", "a1"}},       // switching to "Todos" keeps the severity
-        {"active", AlertSeverity::info, {}},
-        {"resolved", {}, {"a4", "a1"}},
-        {"all", AlertSeverity::warning, {"a2"}},
+        {F::active, {}, {"a3", "a2"}},            // how a new screen starts
+        {F::all, {}, {"a4", "a3", "a2", "a1"}},
+        {F::resolved, AlertSeverity::critical, {"a1"}},
+        {F::all, AlertSeverity::critical, {"a3", "a1"}},       // switching to "Todos" keeps the severity
+        {F::active, AlertSeverity::info, {}},
+        {F::resolved, {}, {"a4", "a1"}},
+        {F::all, AlertSeverity::warning, {"a2"}},
     };
     startPlant();
     AlertListModel model;
@@ -57,16 +58,16 @@ TEST_F(AlertsScreenTest, FiltersCombineStatusAndSeverity)
     model.setProvider(&alerts);
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     for (const Case &c : cases) {
-        model.setStatusFilter(QString::fromLatin1(c.status));
+        model.setStatusFilter(c.status);
         model.setSeverityFilter(filterValue(c.severity));
-        EXPECT_EQ(ids(model), c.expected) << c.status << " + " << filterName(c.severity);
+        EXPECT_EQ(ids(model), c.expected) << int(c.status) << " + " << filterName(c.severity);
     }
     EXPECT_EQ(resets.count(), 0);   // filters move rows one by one
 
     // Texts that are no filter change nothing.
-    model.setStatusFilter(QStringLiteral("Ativos"));
+    model.setStatusFilter(static_cast<F>(7));
     model.setSeverityFilter(QStringLiteral("CRITICAL"));
-    EXPECT_EQ(model.statusFilter(), QStringLiteral("all"));
+    EXPECT_EQ(model.statusFilter(), F::all);
     EXPECT_EQ(model.severityFilter(), QVariant::fromValue(AlertSeverity::warning));
 }
 
@@ -76,7 +77,7 @@ TEST_F(AlertsScreenTest, ResolvingWithTheActiveFilterTakesTheAlertOutAndReopenin
     AlertListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.setProvider(&alerts);
-    model.setStatusFilter(QStringLiteral("active"));
+    model.setStatusFilter(AlertListModel::StatusFilter::active);
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
 
     run(alerts.resolve("a3"));
@@ -120,7 +121,7 @@ TEST_F(AlertsScreenTest, NoAlertsGivesAnEmptyList)
     start({machine("m1")}, {}, {});
     AlertListModel model;
     model.setProvider(&alerts);
-    model.setStatusFilter(QStringLiteral("active"));
+    model.setStatusFilter(AlertListModel::StatusFilter::active);
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_FALSE(alerts.loading());
 }
@@ -224,18 +225,19 @@ private:
 
 TEST_F(AlertsScreenTest, ResolveAllIsOfferedWhileTheFiltersShowMoreThanOneOpenAlert)
 {
+    using F = AlertListModel::StatusFilter;
     struct Case
     {
-        const char *status;
+        F status;
         std::optional<AlertSeverity> severity;
         int open;
     };
     const Case cases[] = {
-        {"active", {}, 2},          // a3, a2
-        {"all", {}, 2},             // resolved rows shown are not counted
-        {"resolved", {}, 0},
-        {"all", AlertSeverity::critical, 1},     // a3 open, a1 resolved: one is not "todos"
-        {"active", AlertSeverity::warning, 1},
+        {F::active, {}, 2},          // a3, a2
+        {F::all, {}, 2},             // resolved rows shown are not counted
+        {F::resolved, {}, 0},
+        {F::all, AlertSeverity::critical, 1},     // a3 open, a1 resolved: one is not "todos"
+        {F::active, AlertSeverity::warning, 1},
     };
     startPlant();
     AlertListModel model;
@@ -244,9 +246,9 @@ TEST_F(AlertsScreenTest, ResolveAllIsOfferedWhileTheFiltersShowMoreThanOneOpenAl
     all.setAlerts(&alerts);
     all.setRows(&model);
     for (const Case &c : cases) {
-        model.setStatusFilter(QString::fromLatin1(c.status));
+        model.setStatusFilter(c.status);
         model.setSeverityFilter(filterValue(c.severity));
-        const std::string what = std::string(c.status) + " + " + filterName(c.severity);
+        const std::string what = std::to_string(int(c.status)) + " + " + filterName(c.severity);
         EXPECT_EQ(all.openCount(), c.open) << what;
         EXPECT_EQ(all.offered(), c.open > 1) << what;
         EXPECT_EQ(all.prepare(), c.open > 1) << what;
@@ -258,7 +260,7 @@ TEST_F(AlertsScreenTest, ResolveAllResolvesWhatTheConfirmationCountedAndNothingR
     startPlant();
     AlertListModel model;
     model.setProvider(&alerts);
-    model.setStatusFilter(QStringLiteral("all"));
+    model.setStatusFilter(AlertListModel::StatusFilter::all);
     ResolveAllAlerts all;
     all.setAlerts(&alerts);
     all.setRows(&model);

@@ -59,7 +59,7 @@ const Tab tabs[] = {
     {"alerts",
      [](LiveStateTest &t) -> std::unique_ptr<QObject> {
          auto m = std::make_unique<AlertListModel>();
-         m->setStatusFilter(QStringLiteral("active"));
+         m->setStatusFilter(AlertListModel::StatusFilter::active);
          m->setProvider(&t.alerts);
          m->setMachines(&t.machines);
          return m;

@@ -391,6 +391,44 @@ TEST(SensorHistory, KeepsTheNewestSixtyReadings)
     EXPECT_EQ(fromText<Sensor>(with(j, "history", history)).history.size(), 61);
 }
 
+TEST(RecordComparison, AnyFieldThatWouldBeStoredDifferentlyCounts)
+{
+    const Machine machine = goldenMachine();
+    EXPECT_TRUE(RecordFields::sameFields(machine, goldenMachine()));
+    const std::function<void(Machine &)> machineChanges[] = {
+        [](Machine &m) { m.id = "mac_x"; },
+        [](Machine &m) { m.name += " "; },
+        [](Machine &m) { m.code = "CMP-02"; },
+        [](Machine &m) { m.type = MachineType::pump; },
+        [](Machine &m) { m.sector = ""; },
+        [](Machine &m) { m.status = MachineStatus::running; },
+        [](Machine &m) { m.installedAt = m.installedAt.addMicros(1); },
+        [](Machine &m) { m.notes = "x"; },
+        // The same instant held in UTC is written with a "Z".
+        [](Machine &m) { m.createdAt = DateTime::fromMicros(m.createdAt.microsSinceEpoch(), true); },
+    };
+    for (std::size_t i = 0; i < std::size(machineChanges); ++i) {
+        Machine changed = machine;
+        machineChanges[i](changed);
+        EXPECT_FALSE(RecordFields::sameFields(machine, changed)) << "change " << i;
+        EXPECT_NE(toText(changed), toText(machine)) << "change " << i;
+    }
+
+    const Sensor sensor = goldenSensor();
+    EXPECT_TRUE(RecordFields::sameFields(sensor, goldenSensor()));
+    const std::function<void(Sensor &)> sensorChanges[] = {
+        [](Sensor &s) { s.thresholdMin = -0.0; },   // equal as numbers, stored as "-0.0"
+        [](Sensor &s) { s.port.reset(); },
+        [](Sensor &s) { s.history = s.history.withAppended({s.createdAt, 1.0}, Sensor::maxHistory); },
+        [](Sensor &s) { s.samplingIntervalSeconds = 5; },
+    };
+    for (std::size_t i = 0; i < std::size(sensorChanges); ++i) {
+        Sensor changed = sensor;
+        sensorChanges[i](changed);
+        EXPECT_FALSE(RecordFields::sameFields(sensor, changed)) << "change " << i;
+    }
+}
+
 TEST(RecordCopies, ChangeOnlyWhatIsGiven)
 {
     const Sensor s = goldenSensor();

@@ -1,4 +1,5 @@
 .pragma library
+.import KorvantaTest 1.0 as KorvantaTest
 
 // Pictures are taken at rest: these find what is still entering, moving or sweeping under an item.
 // Components that animate once say so with a `settled` property (staggered entrances, gauges, the
@@ -39,7 +40,7 @@ function stillImage(tc, item, timeout) {
     for (let attempt = 0; attempt < 5; ++attempt) {
         tc.tryVerify(function () { return unsettled(item) === "" }, timeout || 10000,
                      "everything under the item comes to rest")
-        tc.waitForRendering(item)
+        KorvantaTest.TestSupport.waitForFrame(item)
         const image = tc.grabImage(item)
         const after = unsettled(item)
         if (after === "")

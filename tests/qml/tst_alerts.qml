@@ -56,7 +56,7 @@ TestCase {
         tryCompare(empty, "visible", true)
         verify(!findChild(screen, "alertList").visible)
         verify(!findChild(screen, "loadingIndicator").visible)
-        compare(screen.alerts.statusFilter, "active")
+        compare(screen.alerts.statusFilter, AlertListModel.StatusFilter.active)
         compare(screen.alerts.severityFilter, undefined)
 
         // Back to the demo plant for the other tests.
@@ -69,16 +69,16 @@ TestCase {
 
     function test_b_filters_data() {
         return [
-            { tag: "default", clicks: [], status: "active", severity: undefined },
-            { tag: "resolved critical", clicks: ["segment_resolved", "chip_critical"], status: "resolved", severity: Enums.AlertSeverity.critical },
-            { tag: "all keeps severity", clicks: ["segment_resolved", "chip_critical", "segment_all"], status: "all", severity: Enums.AlertSeverity.critical },
-            { tag: "back to every severity", clicks: ["chip_warning", "chip_all"], status: "active", severity: undefined },
-            { tag: "selected chip stays", clicks: ["chip_info", "chip_info"], status: "active", severity: Enums.AlertSeverity.info },
+            { tag: "default", clicks: [], status: AlertListModel.StatusFilter.active, severity: undefined },
+            { tag: "resolved critical", clicks: ["segment_resolved", "chip_critical"], status: AlertListModel.StatusFilter.resolved, severity: Enums.AlertSeverity.critical },
+            { tag: "all keeps severity", clicks: ["segment_resolved", "chip_critical", "segment_all"], status: AlertListModel.StatusFilter.all, severity: Enums.AlertSeverity.critical },
+            { tag: "back to every severity", clicks: ["chip_warning", "chip_all"], status: AlertListModel.StatusFilter.active, severity: undefined },
+            { tag: "selected chip stays", clicks: ["chip_info", "chip_info"], status: AlertListModel.StatusFilter.active, severity: Enums.AlertSeverity.info },
         ]
     }
     function test_b_filters(data) {
         const screen = createTemporaryObject(screenComponent, root)
-        waitForRendering(screen)
+        TestSupport.waitForFrame(screen)
         for (const name of data.clicks) {
             const item = findChild(screen, name)
             verify(item, name)
@@ -88,8 +88,8 @@ TestCase {
         compare(screen.alerts.severityFilter, data.severity)
         const rows = rowsOf(screen.alerts)
         for (const row of rows) {
-            if (data.status !== "all")
-                compare(row.resolved, data.status === "resolved", row.id)
+            if (data.status !== AlertListModel.StatusFilter.all)
+                compare(row.resolved, data.status === AlertListModel.StatusFilter.resolved, row.id)
             if (data.severity !== undefined)
                 compare(row.severity, data.severity, row.id)
         }
@@ -104,7 +104,7 @@ TestCase {
 
     function test_c_sheet_resolves_and_reopens() {
         const screen = createTemporaryObject(screenComponent, root)
-        screen.alerts.statusFilter = "all"
+        screen.alerts.statusFilter = AlertListModel.StatusFilter.all
         const rows = rowsOf(screen.alerts)
         const open = rows.find(function (r) { return !r.resolved })
         verify(open)
@@ -186,8 +186,8 @@ TestCase {
     // took its place when it left the filtered list.
     function test_c3_focus_stays_with_the_cards_data() {
         return [
-            { tag: "resolved out of the active list", filter: "active", leaves: true },
-            { tag: "resolved in the full list", filter: "all", leaves: false },
+            { tag: "resolved out of the active list", filter: AlertListModel.StatusFilter.active, leaves: true },
+            { tag: "resolved in the full list", filter: AlertListModel.StatusFilter.all, leaves: false },
         ]
     }
     function test_c3_focus_stays_with_the_cards(data) {
@@ -237,7 +237,7 @@ TestCase {
     function test_d_removed_machine_and_view_machine() {
         stack.push(screenComponent)
         const screen = stack.currentItem
-        screen.alerts.statusFilter = "all"
+        screen.alerts.statusFilter = AlertListModel.StatusFilter.all
         const rows = rowsOf(screen.alerts)
         verify(rows.length > 0)
         const sheet = screen.sheet
@@ -342,7 +342,7 @@ TestCase {
             for (const layout of [{ name: "wide", width: 1280 }, { name: "narrow", width: 420 }]) {
                 root.width = layout.width
                 const screen = createTemporaryObject(screenComponent, root, { width: layout.width, height: 800 })
-                screen.alerts.statusFilter = "all"
+                screen.alerts.statusFilter = AlertListModel.StatusFilter.all
                 const list = findChild(screen, "alertList")
                 tryVerify(function () { return list.count > 0 })
                 tryVerify(function () {
@@ -353,14 +353,14 @@ TestCase {
                     }
                     return true
                 }, 5000)
-                waitForRendering(screen)
+                TestSupport.waitForFrame(screen)
                 if (Screenshots.dir !== "")
                     grabImage(screen).save(Screenshots.dir + "/alerts-" + mode + "-" + layout.name + ".png")
                 verify(screen.sheet.openAlert(screen.alerts.data(screen.alerts.index(0, 0), AlertListModel.IdRole)))
                 tryCompare(screen.sheet, "opened", true)
                 wait(50)   // one more frame for the dim
                 const host = Overlay.overlay.parent
-                waitForRendering(host)
+                TestSupport.waitForFrame(host)
                 if (Screenshots.dir !== "")
                     grabImage(host).save(Screenshots.dir + "/alert-sheet-" + mode + "-" + layout.name + ".png")
                 screen.sheet.close()

@@ -60,7 +60,7 @@ Item {
             shell.shellState.selectedIndex = data.index
             const tab = findChild(shell, "tab" + data.index)
             tryVerify(() => tab.item !== null)
-            waitForRendering(tab.item)
+            TestSupport.waitForFrame(tab.item)
             const title = expectBar(tab.item, data.tag)
             verify(!findChild(tab.item, "backButton").visible, "a tab has no back arrow")
             // The bar stays where it is while the page scrolls.

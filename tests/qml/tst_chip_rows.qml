@@ -31,7 +31,7 @@ Item {
             const c = Qt.createComponent("qrc:/Korvanta/qml/features/" + data.url)
             compare(c.status, Component.Ready, c.errorString())
             const screen = createTemporaryObject(c, root, { width: root.width, height: root.height })
-            waitForRendering(screen)
+            TestSupport.waitForFrame(screen)
             const row = findChild(screen, data.row)
             verify(row.contentWidth > row.width, "the row is wider than the window")
             const last = findChild(row, data.last)

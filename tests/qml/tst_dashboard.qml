@@ -99,7 +99,7 @@ TestCase {
         stack.push(screenComponent)
         const screen = stack.currentItem
         tryVerify(function () { return findNamed(screen, "kpiSensors") !== null })
-        waitForRendering(screen)
+        TestSupport.waitForFrame(screen)
 
         const cases = [
             { item: "kpiMachines", screen: "MachinesScreen" },
@@ -172,7 +172,7 @@ TestCase {
         const screen = createTemporaryObject(screenComponent, root)
         tryVerify(function () { return screen.flickable !== null })
         const flick = screen.flickable
-        waitForRendering(screen)
+        TestSupport.waitForFrame(screen)
         let sawRefreshing = false
         const watch = function () { if (screen.model.refreshing) sawRefreshing = true }
         screen.model.changed.connect(watch)
@@ -208,7 +208,7 @@ TestCase {
     function test_g_kpi_caption_shrinks_before_it_elides(data) {
         const card = createTemporaryObject(kpiComponent, root, { width: data.width })
         const label = findNamed(card, "kpiLabel")
-        waitForRendering(card)
+        TestSupport.waitForFrame(card)
         compare(label.fontInfo.pixelSize, data.pixelSize)
         compare(label.truncated, data.elided)
         compare(label.lineCount, 1)

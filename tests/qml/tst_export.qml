@@ -64,7 +64,7 @@ TestCase {
     }
 
     function openDialog(screen, folder) {
-        screen.alerts.statusFilter = "all"
+        screen.alerts.statusFilter = AlertListModel.StatusFilter.all
         const exportButton = findChild(screen, "exportButton")
         tryCompare(exportButton, "enabled", true)
         mouseClick(exportButton)
@@ -206,7 +206,7 @@ TestCase {
         const screen = createTemporaryObject(screenComponent, root)
         const dialog = openDialog(screen, base + "/backup")
         compare(dialog.location.entries.length, 1)
-        waitForRendering(dialog.contentItem)
+        TestSupport.waitForFrame(dialog.contentItem)
         const shown = textsOf(dialog.header, []).concat(textsOf(dialog.contentItem, []), textsOf(dialog.footer, []))
         for (const expected of ["Exportar planilha", "Pasta acima", "Nome do arquivo", "Tipo: Planilha CSV (*.csv)",
                                 "Cancelar", "Salvar", "copia.CSV"])
@@ -232,7 +232,7 @@ TestCase {
         qtDialog.open()
         tryCompare(qtDialog, "visible", true)
         const overlay = Overlay.overlay
-        waitForRendering(overlay)
+        TestSupport.waitForFrame(overlay)
         const shown = textsOf(overlay, [])
         for (const expected of ["Filtro", "Abrir", "Cancelar"])
             verify(shown.indexOf(expected) >= 0, expected + " in " + JSON.stringify(shown))

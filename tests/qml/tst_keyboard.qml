@@ -46,7 +46,7 @@ Item {
                 tryCompare(Navigator, "currentName", screen)
                 tryVerify(() => !stack.busy)
             }
-            waitForRendering(stack)
+            TestSupport.waitForFrame(stack)
         }
 
         function test_tabOrder_data() {
@@ -223,7 +223,7 @@ Item {
             const c = Qt.createComponent("qrc:/Korvanta/qml/features/shell/MainShell.qml")
             compare(c.status, Component.Ready, c.errorString())
             const shell = createTemporaryObject(c, root, { width: data.width, height: 800 })
-            waitForRendering(shell)
+            TestSupport.waitForFrame(shell)
             const item = i => findChild(shell, data.prefix + i)
             const ring = i => findChild(item(i), "focusRing")
 

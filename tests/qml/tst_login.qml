@@ -26,7 +26,7 @@ Item {
             Navigator.replaceAll("LoginScreen", {}, "standard")
             tryCompare(Navigator, "currentName", "LoginScreen")
             tryVerify(() => !stack.busy)
-            waitForRendering(stack)
+            TestSupport.waitForFrame(stack)
         }
 
         function test_a_emptySubmitShowsBothMessagesAndCallsNothing() {

@@ -343,6 +343,28 @@ TestCase {
         tryCompare(Navigator, "currentName", "MachinesScreen")
         compare(AppSnackbar.current.message, "Máquina atualizada")
     }
+    // A save that fails waits for its answer, then leaves the spinner, keeps the form and every
+    // entry, and says so; nothing is reported as done.
+    function test_i_a_failed_save_keeps_the_form_and_says_so() {
+        loadPlant()
+        const before = App.machines.count
+        push("MachinesScreen", {})
+        const form = push("AddEditMachineScreen", {})
+        form.form.name = "Caldeira 09"
+        form.form.code = "CLD-09"
+        form.form.sector = "Utilidades"
+        const kept = TestSupport.storeText("kv_machines")
+        TestSupport.setStoreText("kv_machines", "[1,")
+        findNamed(form, "saveButton").forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        const failure = "Não foi possível cadastrar a máquina. Seus dados continuam no formulário; tente novamente."
+        tryVerify(function () { return AppSnackbar.current && AppSnackbar.current.message === failure })
+        verify(!form.form.saving)
+        compare(Navigator.currentName, "AddEditMachineScreen")
+        compare(findNamed(form, "nameField").text, "Caldeira 09")
+        compare(App.machines.count, before)
+        TestSupport.setStoreText("kv_machines", kept)
+    }
     Component {
         id: detailComponent
         MachineDetailScreen {}
@@ -406,7 +428,7 @@ TestCase {
                 let list = null
                 tryVerify(function () { list = findNamed(shell, "machineList"); return list !== null && list.count > 0 }, 5000)
                 tryVerify(function () { return settled(list) }, 5000)
-                waitForRendering(shell)
+                TestSupport.waitForFrame(shell)
                 save(grabImage(shell), "machines-list-" + mode + "-" + layout.name, layout.width)
                 shell.destroy()
 
@@ -414,18 +436,18 @@ TestCase {
                 const gauge = findNamed(detail, "healthGauge")
                 tryVerify(function () { return Math.abs(gauge.shownValue - gauge.value) < 0.01 }, 5000)
                 tryVerify(function () { return entrancesDone(detail) }, 5000)
-                waitForRendering(detail)
+                TestSupport.waitForFrame(detail)
                 save(grabImage(detail), "machine-detail-" + mode + "-" + layout.name, layout.width)
                 detail.destroy()
 
                 const form = formComponent.createObject(root, { width: layout.width, height: layout.height })
-                waitForRendering(form)
+                TestSupport.waitForFrame(form)
                 save(grabImage(form), "machine-form-" + mode + "-" + layout.name, layout.width)
                 if (layout.name === "wide") {
                     // The picker lives in the window's overlay: the picture is the whole window.
                     form.datePicker.openAt(new Date(2023, 4, 17))
                     tryCompare(form.datePicker, "opened", true)
-                    waitForRendering(form)
+                    TestSupport.waitForFrame(form)
                     save(grabImage(root), "machine-date-picker-" + mode, root.width)
                     form.datePicker.close()
                     tryCompare(form.datePicker, "visible", false)

@@ -90,7 +90,7 @@ Item {
             spy.signalName = data.signal
             const target = data.target(overlay)
             verify(target && target.visible, "the control to click is shown")
-            waitForRendering(target)
+            TestSupport.waitForFrame(target)
             mouseClick(target)
             if (data.signal !== "")
                 tryCompare(spy, "count", 1)

@@ -129,7 +129,7 @@ TestCase {
         for (const picture of [{ color: "#D03030", name: "retrato.png" }, { color: "#3050D0", name: "azul.PNG" }]) {
             const square = createTemporaryQmlObject("import QtQuick; Rectangle { width: 8; height: 8 }", root)
             square.color = picture.color
-            waitForRendering(square)
+            TestSupport.waitForFrame(square)
             grabImage(square).save(base + "/" + picture.name)
             square.destroy()
         }
@@ -139,7 +139,7 @@ TestCase {
         const screen = createTemporaryObject(screenComponent, root)
         let picker = openPicker(screen)
         verify(screen.controller.photoBusy)
-        waitForRendering(picker.contentItem)
+        TestSupport.waitForFrame(picker.contentItem)
         const shown = textsOf(picker.header, []).concat(textsOf(picker.contentItem, []), textsOf(picker.footer, []))
         for (const expected of ["Escolher da galeria", "Pasta acima", "Tipo: Imagens (PNG, JPG, JPEG, WEBP, BMP ou GIF)",
                                 "Cancelar", "Abrir"])
@@ -215,7 +215,7 @@ TestCase {
             for (const layout of [{ name: "wide", width: 1280 }, { name: "narrow", width: 420 }]) {
                 root.width = layout.width
                 const screen = createTemporaryObject(screenComponent, root, { width: layout.width, height: 800 })
-                waitForRendering(screen)
+                TestSupport.waitForFrame(screen)
                 if (Screenshots.dir !== "")
                     grabImage(screen).save(Screenshots.dir + "/profile-" + mode + "-" + layout.name + ".png")
             }

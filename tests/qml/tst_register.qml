@@ -55,7 +55,7 @@ Item {
                 const top = link.mapToItem(flick, 0, 0).y
                 return link.visible && top >= 0 && top + link.height <= flick.height
             }, 60000)
-            waitForRendering(stack)
+            TestSupport.waitForFrame(stack)
             mouseClick(link)
             tryCompare(Navigator, "currentName", "LoginScreen", 60000)
             tryVerify(() => !stack.busy, 60000)

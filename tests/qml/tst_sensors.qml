@@ -312,7 +312,7 @@ TestCase {
                 const chart = findNamed(detail, "chart")
                 tryVerify(function () { return chart !== null && !chart.animating && chart.rangeMax === detail.model.axisMax }, 5000)
                 compare(chart.gridStep, detail.model.axisStep)
-                waitForRendering(detail)
+                TestSupport.waitForFrame(detail)
                 image = grabImage(detail)
                 if (Screenshots.dir !== "")
                     image.save(Screenshots.dir + "/sensor-detail-" + mode + "-" + layout.name + ".png")

@@ -27,7 +27,7 @@ Item {
             compare(c.status, Component.Ready, c.errorString())
             shell = c.createObject(host, { width: host.width, height: host.height })
             verify(shell)
-            waitForRendering(shell)
+            TestSupport.waitForFrame(shell)
         }
         function cleanup() {
             shell.destroy()

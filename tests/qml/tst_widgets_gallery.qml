@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Korvanta
+import KorvantaTest
 
 // Renders the component gallery in both themes and saves the pictures for people to look at.
 Item {
@@ -20,7 +21,7 @@ Item {
             Theme.forcedMode = mode
             tryVerify(() => Qt.colorEqual(Theme.background, background), 2000)
             verify(Theme.dark === (mode === "dark"))
-            waitForRendering(gallery)
+            TestSupport.waitForFrame(gallery)
             const image = grabImage(gallery)
             compare(image.width, gallery.width)
             // The page colour really changed with the theme.

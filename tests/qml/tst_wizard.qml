@@ -372,7 +372,7 @@ Item {
                         if (step === 3)
                             tryCompare(wizard, "testing", false, 3000)
                         AppSnackbar.hide()
-                        waitForRendering(screen())
+                        TestSupport.waitForFrame(screen())
                         const image = grabImage(screen())
                         compare(image.width, layout.width)
                         if (Screenshots.dir !== "")

@@ -33,7 +33,10 @@
 #include <QFile>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
@@ -77,6 +80,19 @@ class TestSupport : public QObject
 public:
     QString demoEmail() const { return QString::fromUtf8(BuildSettings::demoEmail); }
     QString demoPassword() const { return QString::fromUtf8(BuildSettings::demoPassword); }
+
+    // Asks item's window for a frame and waits until one has been rendered (timeoutMs at most).
+    // TestCase.waitForRendering only waits for a frame, so when nothing is dirty it sits out its
+    // whole timeout (5 s) before a grab that renders anyway.
+    Q_INVOKABLE bool waitForFrame(QQuickItem *item, int timeoutMs = 5000)
+    {
+        QQuickWindow *window = item ? item->window() : nullptr;
+        if (!window)
+            return false;
+        QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+        window->update();
+        return swapped.wait(timeoutMs);
+    }
 
     Q_INVOKABLE QString storeText(const QString &key)
     {

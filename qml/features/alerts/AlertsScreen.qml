@@ -40,7 +40,7 @@ Item {
         id: alertRows
         provider: App.alerts
         machines: App.machines
-        statusFilter: "active"
+        statusFilter: AlertListModel.StatusFilter.active
     }
 
     ResolveAllAlerts {
@@ -102,11 +102,12 @@ Item {
             Layout.rightMargin: column.sideMargin
             spacing: 8
             Repeater {
-                model: [{ label: "Todos", value: "all" }, { label: "Ativos", value: "active" },
-                        { label: "Resolvidos", value: "resolved" }]
+                model: [{ label: "Todos", name: "all", value: AlertListModel.StatusFilter.all },
+                        { label: "Ativos", name: "active", value: AlertListModel.StatusFilter.active },
+                        { label: "Resolvidos", name: "resolved", value: AlertListModel.StatusFilter.resolved }]
                 SegmentButton {
                     required property var modelData
-                    objectName: "segment_" + modelData.value
+                    objectName: "segment_" + modelData.name
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     label: modelData.label

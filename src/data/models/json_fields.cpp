@@ -17,27 +17,27 @@ void failTooDeep()
     throw FormatException("Texto JSON aninhado além de " + std::to_string(maxNesting) + " níveis.");
 }
 
-Json parseBounded(const char *first, const char *last)
+bool nestsTooDeep(std::string_view text)
 {
     int depth = 0;
     bool inString = false;
-    for (const char *p = first; p != last; ++p) {
-        const char c = *p;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (inString) {
-            if (c == '\\' && p + 1 != last)
-                ++p;   // the escaped character cannot end the string
+            if (c == '\\')
+                ++i;
             else if (c == '"')
                 inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
             if (++depth > maxNesting)
-                failTooDeep();
+                return true;
         } else if (c == ']' || c == '}') {
             --depth;
         }
     }
-    return Json::parse(first, last);
+    return false;
 }
 
 } // namespace JsonFields

@@ -1,5 +1,6 @@
 #include "data/models/json_text_writer.h"
 
+#include "data/models/grisu2_text.h"
 #include "data/models/json_fields.h"
 
 #include <algorithm>
@@ -7,88 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <nlohmann/json.hpp>
-#include <sys/mman.h>
 
 namespace JsonText {
-
-namespace {
-
-// Each text carries its size and where it came from, since rapidjson frees by pointer alone.
-struct alignas(16) TextHeader
-{
-    std::size_t bytes;
-    bool mapped;
-};
-
-// A list's text (megabytes at plant scale, written every few seconds) is mapped for itself and
-// unmapped when written: from the allocator it would stay resident between writes, as free memory
-// at the top of the store thread's heap that trimming does not give back.
-constexpr std::size_t mappedText = std::size_t(256) << 10;
-// Faulting in a large text's 4 KiB pages one by one cost more than writing it: where the system
-// offers transparent huge pages, it takes them.
-constexpr std::size_t hugePageWorth = std::size_t(4) << 20;
-
-void *allocateText(std::size_t size)
-{
-    const std::size_t bytes = size + sizeof(TextHeader);
-    TextHeader *header;
-    if (bytes >= mappedText) {
-        void *p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED)
-            throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-        if (bytes >= hugePageWorth)
-            madvise(p, bytes, MADV_HUGEPAGE);   // advice only: without huge pages it is ordinary memory
-#endif
-        header = static_cast<TextHeader *>(p);
-        header->mapped = true;
-    } else {
-        header = static_cast<TextHeader *>(std::malloc(bytes));
-        if (!header)
-            throw std::bad_alloc();
-        header->mapped = false;
-    }
-    header->bytes = bytes;
-    return header + 1;
-}
-
-void freeText(void *p)
-{
-    if (!p)
-        return;
-    TextHeader *header = static_cast<TextHeader *>(p) - 1;
-    if (header->mapped)
-        munmap(header, header->bytes);
-    else
-        std::free(header);
-}
-
-} // namespace
-
-void *TextAllocator::Malloc(std::size_t size)
-{
-    return size ? allocateText(size) : nullptr;
-}
-
-void *TextAllocator::Realloc(void *original, std::size_t originalSize, std::size_t newSize)
-{
-    if (newSize == 0) {
-        freeText(original);
-        return nullptr;
-    }
-    void *p = allocateText(newSize);
-    if (original) {
-        std::memcpy(p, original, std::min(originalSize, newSize));
-        freeText(original);
-    }
-    return p;
-}
-
-void TextAllocator::Free(void *p)
-{
-    freeText(p);
-}
 
 namespace {
 
@@ -154,7 +75,7 @@ Place placeOf(std::uint64_t n, int k, std::uint64_t m, int e)
 // The common reals (readings and thresholds with a few decimals) without the general algorithm.
 // For a positive a in [0.001, 1e15) whose value m·2^e is not a power of two, the fewest fraction
 // digits k for which n/10^k (n the nearest integer to a·10^k, below 2^50) lies inside a's rounding
-// interval give the only decimal of that length there, which is what nlohmann's Grisu2 writes — as
+// interval give the only decimal of that length there, which is what Grisu2 writes — as
 // long as it is clearly inside: Grisu2 narrows the interval by a tiny error bound, so a decimal
 // near either edge, at any k, is left to it. Returns null when the general algorithm must decide.
 char *formatCommonReal(char *out, double a)
@@ -211,7 +132,7 @@ char *formatReal(char *out, double value)
             return end;
     }
     // Every other real exactly as the stored texts have it: by the routine that wrote them.
-    return nlohmann::detail::to_chars(out, out + 32, value);
+    return Grisu2Text::to_chars(out, out + 32, value);
 }
 
 std::string realText(double value)
@@ -310,7 +231,7 @@ void JsonTextWriter::string(const QString &text)
     const auto *chars = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype n = text.size();
     if (!isAscii(chars, n)) {
-        // The same UTF-8 as the records' trees hold (QString::toUtf8, lone surrogates included).
+        // The stored UTF-8: QString::toUtf8's, lone surrogates included.
         const QByteArray utf8 = text.toUtf8();
         string(std::string_view(utf8.constData(), std::size_t(utf8.size())));
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/mapped_text_allocator.h"
 #include "data/models/date_text.h"
 #include "data/models/date_time.h"
 #include <QString>
@@ -12,17 +13,7 @@
 #include <utility>
 
 namespace JsonText {
-
-// Memory for the text: a large one (a whole sensor list) is mapped for itself, so it leaves nothing
-// resident once written, and takes transparent huge pages where the system offers them.
-struct TextAllocator
-{
-    static const bool kNeedFree = true;
-    void *Malloc(std::size_t size);
-    void *Realloc(void *original, std::size_t originalSize, std::size_t newSize);
-    static void Free(void *p);
-};
-
+using TextAllocator = MappedTextAllocator;
 } // namespace JsonText
 
 // rapidjson's own stack starts without memory and asks whether a push fits by adding to its null
@@ -121,11 +112,11 @@ struct Buffer
 
 } // namespace JsonText
 
-// Compact JSON text written straight from the records, byte for byte as the records' toJson trees
-// dump: rapidjson's writer lays out the structure, commas and colons, integers and literals; three
-// things are written here because its forms differ from the stored ones: reals (nlohmann's shortest
-// form with ".0" and "e+XX", where rapidjson writes other digits and exponents), the \u escapes of
-// control characters (lower-case hex) and dates (the stored ISO text, from a char buffer).
+// Compact JSON text written straight from the records, byte for byte in the stored forms: rapidjson's
+// writer lays out the structure, commas and colons, integers and literals; three things are written
+// here because its forms differ from the stored ones: reals (Grisu2's shortest form with ".0" and
+// "e+XX", grisu2_text.h, where rapidjson writes other digits and exponents), the \u escapes of control
+// characters (lower-case hex) and dates (the stored ISO text, from a char buffer).
 class JsonTextWriter
     : private JsonText::Buffer
     , private rapidjson::Writer<JsonText::TextBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, JsonText::TextAllocator>

@@ -276,36 +276,13 @@ void preferHugePages(simdjson::dom::parser &parser, std::size_t capacity)
 #endif
 }
 
-bool nestsTooDeep(std::string_view text)
-{
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > JsonFields::maxNesting)
-                return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-
 // Refuses text that did not parse, with the error the tree parser's checks gave: not UTF-8 first,
 // then too deep, then not JSON.
 [[noreturn]] void refuse(std::string_view text, const QString &key, simdjson::error_code error)
 {
     if (!QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8())
         JsonFields::failNotUtf8(key);
-    if (nestsTooDeep(text))
+    if (JsonFields::nestsTooDeep(text))
         JsonFields::failTooDeep();
     throw JsonSyntaxError(std::string("texto JSON inválido (") + simdjson::error_message(error) + ")");
 }

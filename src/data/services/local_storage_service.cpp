@@ -23,6 +23,16 @@
 
 namespace {
 
+// Decodes JSON text whose arrays and objects nest at most maxNesting deep into a tree; deeper text
+// fails with a FormatException (copying such a tree recurses once per level and would overflow the
+// stack), malformed text with the decoder's own error.
+Json parseBounded(const char *first, const char *last)
+{
+    if (JsonFields::nestsTooDeep(std::string_view(first, std::size_t(last - first))))
+        JsonFields::failTooDeep();
+    return Json::parse(first, last);
+}
+
 constexpr int schemaVersion = 1;
 constexpr int busyTimeoutMs = 5000;
 // Spare bytes after a value read raw: room for a JSON parser's look-ahead, so it need not copy the text.
@@ -133,7 +143,7 @@ public:
         if (!utf8->isValidUtf8())
             JsonFields::failNotUtf8(key);
         // Not JSON: the decoder's parse error. JSON but not an array: a type error.
-        const Json value = JsonFields::parseBounded(utf8->constData(), utf8->constData() + utf8->size());
+        const Json value = parseBounded(utf8->constData(), utf8->constData() + utf8->size());
         return value.get<std::vector<Json>>();
     }
 

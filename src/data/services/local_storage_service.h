@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/json_fields.h"   // Json
+#include <nlohmann/json.hpp>
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <functional>
@@ -10,6 +10,9 @@
 #include <vector>
 
 class ReadingHistoryStore;
+
+// A list of values that are not records, kept as a JSON tree.
+using Json = nlohmann::ordered_json;
 
 // Synchronous access to the store, only valid inside a job running on the store thread.
 class StoreTransaction

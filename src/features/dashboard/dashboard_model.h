@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include "providers/age_clock.h"
+#include "providers/followed.h"
 #include "providers/alert_provider.h"
 #include "providers/auth_provider.h"
 #include "providers/machine_provider.h"
@@ -106,7 +107,8 @@ private:
     RecordListModel *machineRowsModel() const { return m_machineRows; }
     RecordListModel *alertRowsModel() const { return m_alertRows; }
 
-    void connectProviders();
+    void connectProviders(AuthProvider *auth, MachineProvider *machines, SensorProvider *sensors, AlertProvider *alerts,
+                          AgeClock *clock);
     void rebuildAll();
     void rebuildSession();
     void rebuildPlant();
@@ -117,12 +119,11 @@ private:
     // Emits changed() once when a shown figure differs from what was shown before.
     template <typename F> void announcing(F step);
 
-    QPointer<AuthProvider> m_auth;
-    QPointer<MachineProvider> m_machines;
-    QPointer<SensorProvider> m_sensors;
-    QPointer<AlertProvider> m_alerts;
-    QPointer<AgeClock> m_clock;
-    QList<QMetaObject::Connection> m_connections;
+    Followed<AuthProvider> m_auth;
+    Followed<MachineProvider> m_machines;
+    Followed<SensorProvider> m_sensors;
+    Followed<AlertProvider> m_alerts;
+    Followed<AgeClock> m_clock;
 
     MachineHealthListModel *m_machineRows;
     AlertPreviewListModel *m_alertRows;

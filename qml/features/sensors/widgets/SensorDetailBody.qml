@@ -183,22 +183,23 @@ Flickable {
                 Repeater {
                     model: flick.model.infoRows
                     RowLayout {
-                        required property var modelData
+                        id: infoLine
+                        required property string icon
+                        required property string label
+                        required property string value
                         required property int index
                         objectName: "infoRow" + index
-                        readonly property string label: modelData.label
-                        readonly property string value: modelData.value
                         Layout.fillWidth: true
                         spacing: 10
-                        AppIcon { name: modelData.icon; size: 18; color: Theme.textMuted }
-                        AppText { role: "bodyMedium"; color: Theme.textSecondary; text: modelData.label }
+                        AppIcon { name: infoLine.icon; size: 18; color: Theme.textMuted }
+                        AppText { role: "bodyMedium"; color: Theme.textSecondary; text: infoLine.label }
                         AppText {
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignRight
                             role: "bodyMedium"
                             font: Qt.font({ family: Theme.bodyMedium.family, pixelSize: Theme.bodyMedium.pixelSize, weight: Font.Bold })
                             color: Theme.textPrimary
-                            text: modelData.value
+                            text: infoLine.value
                             elide: Text.ElideRight
                         }
                     }

@@ -30,11 +30,10 @@ ColumnLayout {
             Repeater {
                 model: root.wizard.reviewRows
                 delegate: WizardReviewRow {
-                    required property var modelData
+                    required label
+                    required value
                     required property int index
                     objectName: "reviewRow" + index
-                    label: modelData.label
-                    value: modelData.value
                     last: index === 7
                     Layout.fillWidth: true
                 }

@@ -4,7 +4,10 @@
 
 #include "data/models/enums.h"
 #include "data/models/sensor.h"
+#include "providers/detail_row_list_model.h"
+#include "providers/followed.h"
 #include "providers/record_list_model.h"
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -48,6 +51,10 @@ class ConnectSensorWizardState : public QObject
     Q_PROPERTY(bool testing READ testing NOTIFY changed)
     Q_PROPERTY(QVariant testResult READ testResultVariant NOTIFY changed)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
+    // What the screen says once a save has resolved to "".
+    Q_PROPERTY(QString savedMessage READ savedMessage NOTIFY changed)
+    // The edited sensor went away during the save: after its message the wizard closes.
+    Q_PROPERTY(bool sensorGone READ sensorGone NOTIFY changed)
     // Whether closing now would lose something the user entered (asked before closing).
     Q_PROPERTY(bool hasUnsavedEntries READ hasUnsavedEntries NOTIFY changed)
 
@@ -60,7 +67,8 @@ class ConnectSensorWizardState : public QObject
     Q_PROPERTY(QString topicLabel READ topicLabel NOTIFY changed)
     Q_PROPERTY(QString topicHint READ topicHint NOTIFY changed)
 
-    Q_PROPERTY(QVariantList reviewRows READ reviewRows NOTIFY changed)
+    // The review card: eight rows with label and value, kept in step with the entries.
+    Q_PROPERTY(RecordListModel *reviewRows READ reviewRowsModel CONSTANT)
     Q_PROPERTY(QStringList stepLabels READ stepLabels CONSTANT)
     Q_PROPERTY(QVariantList samplingChoices READ samplingChoices CONSTANT)
 
@@ -110,6 +118,8 @@ public:
     std::optional<bool> testResult() const { return m_testResult; }
     QVariant testResultVariant() const;
     bool saving() const { return m_saving; }
+    QString savedMessage() const;
+    bool sensorGone() const { return m_sensorGone; }
     bool hasUnsavedEntries() const { return entries() != m_startEntries; }
 
     bool networkAddress() const;
@@ -120,7 +130,7 @@ public:
     QString topicLabel() const;
     QString topicHint() const;
 
-    QVariantList reviewRows() const;
+    DetailRowListModel *reviewRows() const { return m_review; }
     QStringList stepLabels() const;
     QVariantList samplingChoices() const;
     // How an interval is written on the chips and the review: 30s, 1min, 5min.
@@ -141,11 +151,12 @@ public:
 
     QCoro::Task<> runTest();
     Q_INVOKABLE void requestTest();
-    // Saves; ends with saved(message), or saveFailed(message, closeWizard). Throws nothing.
-    QCoro::Task<> finish();
-    Q_INVOKABLE void requestFinish();
-    // The step's primary action ("Continuar", or the save on the last step) when it is enabled.
-    Q_INVOKABLE void primary();
+    // Saves: "" when stored, else the message to show (sensorGone says whether to close). Throws nothing.
+    QCoro::Task<QString> finish();
+    Q_INVOKABLE QCoro::QmlTask save();
+    // The step's primary action when it is enabled: "Continuar" moves on; on the last step it
+    // returns true, the save being the screen's to start and wait for.
+    Q_INVOKABLE bool primary();
 
     static constexpr const char *removedMessage = "Esse sensor pode ter sido removido.";
     static constexpr const char *saveFailedMessage =
@@ -155,8 +166,6 @@ signals:
     void providersChanged();
     void changed();
     void closeRequested();
-    void saved(const QString &message);
-    void saveFailed(const QString &message, bool closeWizard);
 
 private:
     void setText(QString &field, const QString &value, bool connectionEntry);
@@ -164,10 +173,12 @@ private:
     std::optional<int> parsedPort() const;
     static std::optional<double> parsedLimit(const QString &text);
     QString machineName() const;
+    RecordListModel *reviewRowsModel() const { return m_review; }
+    QList<DetailRow> reviewRowList() const;
     // Every entry the user can change, as one comparable value.
     QStringList entries() const;
 
-    QPointer<MachineProvider> m_machines;
+    Followed<MachineProvider> m_machines;
     QPointer<SensorProvider> m_sensors;
 
     std::optional<QString> m_editedId;
@@ -184,5 +195,7 @@ private:
     std::optional<bool> m_testResult;
     quint64 m_testRun = 0;   // an answer counts only while nothing it tested has changed since
     bool m_saving = false;
+    bool m_sensorGone = false;
     QStringList m_startEntries;   // as opened, or as last saved
+    DetailRowListModel *m_review;
 };
