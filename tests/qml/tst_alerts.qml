@@ -225,7 +225,9 @@ TestCase {
             return r && findChild(r, "card").activeFocus
         }, 3000, "the focus is on " + expected)
         if (!data.leaves) {
-            // Reopen it the same way: still on the same card.
+            // Reopen it the same way once the resolution has landed (the sheet shows the alert as
+            // it is when it opens): still on the same card.
+            tryVerify(() => screen.alerts.data(screen.alerts.index(screen.alerts.indexOfId("alr_opened"), 0), AlertListModel.ResolvedRole))
             keyClick(Qt.Key_Return)
             tryCompare(screen.sheet, "opened", true)
             findChild(screen.sheet.contentItem, "toggleButton").forceActiveFocus(Qt.TabFocusReason)
