@@ -183,7 +183,8 @@ TestCase {
     }
 
     // Resolving or reopening from the keyboard leaves the focus on that card, or on the card that
-    // took its place when it left the filtered list.
+    // took its place when it left the filtered list, also when an alert joins the list above it
+    // while the sheet is open (as the plant raises them).
     function test_c3_focus_stays_with_the_cards_data() {
         return [
             { tag: "resolved out of the active list", filter: AlertListModel.StatusFilter.active, leaves: true },
@@ -191,47 +192,53 @@ TestCase {
         ]
     }
     function test_c3_focus_stays_with_the_cards(data) {
+        // Newest first: one resolved alert above three open ones.
+        const saved = TestSupport.storeText("kv_alerts")
+        const sensor = JSON.parse(TestSupport.storeText("kv_sensors"))[0]
+        const now = Date.now()
+        const alert = (id, ago, resolved) => ({ id: id, machineId: sensor.machineId, sensorId: sensor.id,
+            severity: "warning", title: id, message: "Mensagem", createdAt: storedTime(new Date(now - ago * 1000)),
+            resolved: resolved })
+        TestSupport.setStoreText("kv_alerts", JSON.stringify([alert("alr_above", 10, true), alert("alr_opened", 20, false),
+            alert("alr_next", 30, false), alert("alr_last", 40, false)]))
+        verify(TestSupport.loadAppData())
         const screen = createTemporaryObject(screenComponent, root)
         screen.alerts.statusFilter = data.filter
         const list = findChild(screen, "alertList")
-        tryVerify(() => list.count >= 2)
-        // The first open alert that has another card after it.
-        let at = -1
-        for (let i = 0; i < list.count - 1 && at < 0; ++i)
-            if (!screen.alerts.data(screen.alerts.index(i, 0), AlertListModel.ResolvedRole))
-                at = i
-        verify(at >= 0)
-        const id = screen.alerts.data(screen.alerts.index(at, 0), AlertListModel.IdRole)
-        const nextId = screen.alerts.data(screen.alerts.index(at + 1, 0), AlertListModel.IdRole)
-        const row = findChild(screen, "alertCard_" + id)
+        tryVerify(() => screen.alerts.indexOfId("alr_last") >= 0)
+        const row = findChild(screen, "alertCard_alr_opened")
         tryCompare(row, "revealed", true)
-        const card = findChild(row, "card")
-        card.forceActiveFocus(Qt.TabFocusReason)
+        findChild(row, "card").forceActiveFocus(Qt.TabFocusReason)
         keyClick(Qt.Key_Return)
         tryCompare(screen.sheet, "opened", true)
-        const toggle = findChild(screen.sheet.contentItem, "toggleButton")
-        toggle.forceActiveFocus(Qt.TabFocusReason)
+        if (data.leaves) {
+            // Joins the active list above the opened card while its sheet is open.
+            App.alerts.reopenAlert("alr_above")
+            tryVerify(() => screen.alerts.indexOfId("alr_above") === 0)
+        }
+        findChild(screen.sheet.contentItem, "toggleButton").forceActiveFocus(Qt.TabFocusReason)
         keyClick(Qt.Key_Return)
         tryCompare(screen.sheet, "visible", false)
-        const expected = data.leaves ? nextId : id
+        const expected = data.leaves ? "alr_next" : "alr_opened"
         tryVerify(() => {
             const r = findChild(screen, "alertCard_" + expected)
             return r && findChild(r, "card").activeFocus
         }, 3000, "the focus is on " + expected)
         if (!data.leaves) {
-            // Reopen it the same way: still on the same card.
+            // Reopen it the same way once the resolution has landed (the sheet shows the alert as
+            // it is when it opens): still on the same card.
+            tryVerify(() => screen.alerts.data(screen.alerts.index(screen.alerts.indexOfId("alr_opened"), 0), AlertListModel.ResolvedRole))
             keyClick(Qt.Key_Return)
             tryCompare(screen.sheet, "opened", true)
             findChild(screen.sheet.contentItem, "toggleButton").forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Return)
             tryCompare(screen.sheet, "visible", false)
-            tryVerify(() => !screen.alerts.data(screen.alerts.index(screen.alerts.indexOfId(id), 0), AlertListModel.ResolvedRole))
-            tryVerify(() => findChild(findChild(screen, "alertCard_" + id), "card").activeFocus)
-        } else {
-            // Put it back for the other tests.
-            App.alerts.reopenAlert(id)
-            tryVerify(() => screen.alerts.indexOfId(id) >= 0)
+            tryVerify(() => !screen.alerts.data(screen.alerts.index(screen.alerts.indexOfId("alr_opened"), 0), AlertListModel.ResolvedRole))
+            tryVerify(() => findChild(findChild(screen, "alertCard_alr_opened"), "card").activeFocus)
         }
+        screen.destroy()
+        TestSupport.setStoreText("kv_alerts", saved)
+        verify(TestSupport.loadAppData())
     }
 
     function test_d_removed_machine_and_view_machine() {

@@ -38,6 +38,12 @@ QtObject {
         return null
     }
 
+    // A row's place kept across the list's changes while the focus is elsewhere (a sheet opened from
+    // the row): rows added or removed above it shift it, and when the row itself leaves, the place is
+    // the row that took it. -1 when nothing is kept.
+    property int keptIndex: -1
+    function keepPlace(index) { keptIndex = index }
+
     function _firstControl(row) {
         const next = row.nextItemInFocusChain(true)
         for (let p = next; p; p = p.parent)
@@ -54,7 +60,28 @@ QtObject {
     property Connections _model: Connections {
         target: root.view ? root.view.model : null
         ignoreUnknownSignals: true
+        function onRowsInserted(parent, first, last) {
+            if (root.keptIndex >= 0 && first <= root.keptIndex)
+                root.keptIndex += last - first + 1
+        }
+        function onRowsMoved(parent, start, end, destination, row) {
+            const k = root.keptIndex
+            if (k < 0)
+                return
+            const n = end - start + 1
+            const to = row > end ? row - n : row   // where the moved block starts once moved
+            if (k >= start && k <= end)
+                root.keptIndex = to + (k - start)
+            else {
+                const afterRemoval = k > end ? k - n : k
+                root.keptIndex = afterRemoval >= to ? afterRemoval + n : afterRemoval
+            }
+        }
         function onRowsAboutToBeRemoved(parent, first, last) {
+            if (root.keptIndex > last)
+                root.keptIndex -= last - first + 1
+            else if (root.keptIndex >= first)
+                root.keptIndex = first
             const row = root.focusedRow()
             if (row && row.index >= first && row.index <= last) {
                 root._leavingIndex = first

@@ -19,21 +19,22 @@ Item {
 
     // The card whose sheet is open: the focus comes back to it (or to the card that took its place
     // in the filtered list) when the sheet closes.
+    // The row's place is kept by rowFocus, as alerts raised or removed meanwhile move it.
     property string _openedId: ""
-    property int _openedIndex: -1
     property bool _openedByKey: false
     function openAlert(id, index, byKey) {
         _openedId = id
-        _openedIndex = index
         _openedByKey = byKey
+        rowFocus.keepPlace(index)
         sheet.openAlert(id)
     }
     function _returnFocus() {
-        if (_openedIndex < 0)
+        const place = rowFocus.keptIndex
+        if (place < 0)
             return
+        rowFocus.keepPlace(-1)
         const at = alertRows.indexOfId(_openedId)
-        rowFocus.focusRow(at >= 0 ? at : _openedIndex, _openedByKey ? Qt.TabFocusReason : Qt.MouseFocusReason)
-        _openedIndex = -1
+        rowFocus.focusRow(at >= 0 ? at : place, _openedByKey ? Qt.TabFocusReason : Qt.MouseFocusReason)
     }
 
     AlertListModel {
