@@ -12,17 +12,9 @@
 
 namespace {
 
-// N connected temperature sensors in their default range, ten to a machine, each with a full history.
 bench::PlantShape tickPlant(int count)
 {
-    bench::PlantShape shape;
-    shape.machines = 1 + count / 10;
-    shape.sensors = count;
-    shape.groupedByMachine = true;
-    shape.range = 0;
-    shape.temperatureOnly = true;
-    shape.withConnection = true;
-    return shape;
+    return bench::tickShape(count);
 }
 
 struct TickRig : bench::Plant

@@ -65,6 +65,12 @@ QList<Sensor> plantSensors(const PlantShape &shape, DateTime now)
             s.port = 502;
             s.topicOrAddress = QStringLiteral("4%1").arg(i % 10000, 4, 10, QLatin1Char('0'));
         }
+        if (shape.mqttPort > 0) {
+            s.protocol = ConnectionProtocol::wifiMqtt;
+            s.host = QStringLiteral("127.0.0.1");
+            s.port = shape.mqttPort;
+            s.topicOrAddress = QStringLiteral("bench/") + s.id;
+        }
         const SensorRange range = SensorTypeX::defaultRange(s.type);
         const double span = range.max - range.min;
         s.thresholdMin = shape.range == 0 ? range.min : shape.range == 1 ? range.min + span * 0.1 : range.min - span;
@@ -78,6 +84,18 @@ QList<Sensor> plantSensors(const PlantShape &shape, DateTime now)
         sensors << s;
     }
     return sensors;
+}
+
+PlantShape tickShape(int count)
+{
+    PlantShape shape;
+    shape.machines = 1 + count / 10;
+    shape.sensors = count;
+    shape.groupedByMachine = true;
+    shape.range = 0;
+    shape.temperatureOnly = true;
+    shape.withConnection = true;
+    return shape;
 }
 
 Plant::Plant(const PlantShape &shape)

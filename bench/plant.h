@@ -38,6 +38,8 @@ struct PlantShape
     bool shuffledNames = false;
     // Host, port and register filled in, as a Modbus TCP sensor has them.
     bool withConnection = false;
+    // Wi-Fi / MQTT sensors on a broker at 127.0.0.1 on this port, each on topic bench/<id>.
+    int mqttPort = 0;
 };
 
 // A QCoreApplication for the whole run: timers and the store need one.
@@ -45,6 +47,10 @@ void ensureApplication();
 
 // A small fixed generator, so every run walks the same readings.
 ReadingSimulator::Random seededRandom(std::uint64_t seed = 0x9E3779B97F4A7C15ULL);
+
+// N connected temperature sensors in their default range, ten to a machine, each with a full history:
+// the plant the tick benchmarks share.
+PlantShape tickShape(int count);
 
 QList<Machine> plantMachines(const PlantShape &shape, DateTime now);
 QList<Sensor> plantSensors(const PlantShape &shape, DateTime now);

@@ -3,12 +3,7 @@
 # ccache caches a file compiled with a precompiled header only under sloppiness pch_defines,time_macros;
 # without it every such file would compile again on each build, so where a compiler launcher (ccache) is
 # set they are off unless asked for (-DKORVANTA_PRECOMPILED_HEADERS=ON).
-if(CMAKE_CXX_COMPILER_LAUNCHER)
-  set(_korvanta_pch_default OFF)
-else()
-  set(_korvanta_pch_default ON)
-endif()
-option(KORVANTA_PRECOMPILED_HEADERS "Precompile the headers most sources include" ${_korvanta_pch_default})
+option(KORVANTA_PRECOMPILED_HEADERS "Precompile the headers most sources include" ${KORVANTA_FRESH_BUILD_SPEEDUPS})
 
 if(KORVANTA_PRECOMPILED_HEADERS)
   set(KORVANTA_PCH_HEADERS

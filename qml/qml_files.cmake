@@ -91,6 +91,7 @@ list(APPEND KORVANTA_QML_FILES   # qml/features/machines/widgets
 list(APPEND KORVANTA_QML_FILES   # qml/features/profile
   qml/features/profile/AccountCard.qml
   qml/features/profile/CameraCaptureDialog.qml
+  qml/features/profile/ChoiceSelector.qml
   qml/features/profile/InfoRow.qml
   qml/features/profile/MenuTile.qml
   qml/features/profile/MiniStatCard.qml

@@ -15,6 +15,7 @@ packages=(
   qt6-multimedia-dev qml6-module-qtmultimedia
   qt6-websockets-dev qcoro-qt6-dev rapidjson-dev libsimdjson-dev libsqlite3-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libmosquitto-dev mosquitto mosquitto-clients qtkeychain-qt6-dev dbus-daemon gnome-keyring
   fonts-roboto woff2 xvfb xauth imagemagick libgl1-mesa-dri desktop-file-utils appstream qt6-translations-l10n
   qt6-l10n-tools qt6-tools-dev
 )

@@ -6,6 +6,8 @@
 #include "data/repositories/auth_repository.h"
 #include "data/repositories/machine_repository.h"
 #include "data/repositories/sensor_repository.h"
+#include "data/services/acquisition/broker_secrets.h"
+#include "data/services/acquisition/reading_source_choice.h"
 #include "data/services/api_client.h"
 #include "data/services/local_storage_service.h"
 #include "data/services/ws_client.h"
@@ -45,6 +47,8 @@ KorvantaApp::KorvantaApp(LocalStorageService &store, QObject *parent)
     m_machines = std::make_unique<MachineProvider>(*m_machineRepository);
     m_alerts = std::make_unique<AlertProvider>(*m_alertRepository);
     m_sensors = std::make_unique<SensorProvider>(*m_sensorRepository);
+    m_sensors->setPreference(std::make_unique<ReadingSourcePreference>(store));
+    m_sensors->setBrokerSecrets(std::make_unique<BrokerSecrets>());
     m_liveChannel = std::make_unique<WsClient>();
     linkSensorsToAlerts();
     // Re-linked on every announcement of the alert state; the sensor state itself is never rebuilt.
@@ -81,7 +85,7 @@ void KorvantaApp::dispose()
         return;
     m_disposed = true;
     disconnect(m_alerts.get(), &AlertProvider::changed, this, &KorvantaApp::linkSensorsToAlerts);
-    m_sensors->dispose();       // the tick stops
+    m_sensors->dispose();       // the tick stops and every broker connection closes
     m_liveChannel->disconnect();
     m_clock->stop();
     drainHeldWrites();

@@ -10,19 +10,19 @@ namespace {
 using R = RoleSpec<MachineAlert>;
 // In the order of AlertListModel::Role.
 const R kRoles[] = {
-    {"id", [](const MachineAlert &a) -> QVariant { return a.id; }},
-    {"machineId", [](const MachineAlert &a) -> QVariant { return a.machineId; }},
-    {"sensorId", [](const MachineAlert &a) -> QVariant { return a.sensorId; }},
-    {"severity", [](const MachineAlert &a) -> QVariant { return QVariant::fromValue(a.severity); }},
-    {"severityLabel", [](const MachineAlert &a) -> QVariant { return AlertSeverityX::label(a.severity); }},
-    {"severityColor", [](const MachineAlert &a) -> QVariant { return AlertSeverityX::color(a.severity); }},
-    {"severityIcon", [](const MachineAlert &a) -> QVariant { return AlertSeverityX::icon(a.severity); }},
-    {"title", [](const MachineAlert &a) -> QVariant { return boundedText(a.title); }},
-    {"message", [](const MachineAlert &a) -> QVariant { return boundedText(a.message); }},
-    {"createdAt", [](const MachineAlert &a) -> QVariant { return a.createdAt.toLocal(); }},
-    {"resolved", [](const MachineAlert &a) -> QVariant { return a.resolved; }},
+    {"id", [](const MachineAlert &a) -> RoleValue { return RoleValue::key(a.id); }},
+    {"machineId", [](const MachineAlert &a) -> RoleValue { return RoleValue::key(a.machineId); }},
+    {"sensorId", [](const MachineAlert &a) -> RoleValue { return RoleValue::key(a.sensorId); }},
+    {"severity", [](const MachineAlert &a) -> RoleValue { return a.severity; }},
+    {"severityLabel", [](const MachineAlert &a) -> RoleValue { return ShownText(AlertSeverityX::label(a.severity)); }},
+    {"severityColor", [](const MachineAlert &a) -> RoleValue { return AlertSeverityX::color(a.severity); }},
+    {"severityIcon", [](const MachineAlert &a) -> RoleValue { return ShownText(AlertSeverityX::icon(a.severity)); }},
+    {"title", [](const MachineAlert &a) -> RoleValue { return ShownText(a.title); }},
+    {"message", [](const MachineAlert &a) -> RoleValue { return ShownText(a.message); }},
+    {"createdAt", [](const MachineAlert &a) -> RoleValue { return a.createdAt.toLocal(); }},
+    {"resolved", [](const MachineAlert &a) -> RoleValue { return a.resolved; }},
     {"resolvedAt",
-     [](const MachineAlert &a) -> QVariant { return a.resolvedAt ? QVariant(a.resolvedAt->toLocal()) : QVariant(); }},
+     [](const MachineAlert &a) -> RoleValue { return a.resolvedAt ? RoleValue(a.resolvedAt->toLocal()) : RoleValue(); }},
 };
 static_assert(std::size(kRoles) == AlertListModel::ResolvedAtRole - Qt::UserRole);
 
@@ -74,8 +74,10 @@ bool AlertListModel::accepts(const MachineAlert &alert) const
 
 void AlertListModel::setMachines(MachineProvider *machines)
 {
-    if (followSource(this, m_machines, machines, [this] { followMachineNames(); }))
-        emit machinesChanged();
+    if (!m_machines.follow(machines, this, [this] { followMachineNames(); }))
+        return;
+    followMachineNames();
+    emit machinesChanged();
 }
 
 // A renamed or removed machine changes only the rows of its alerts, and only their name.
@@ -99,14 +101,12 @@ void AlertListModel::followMachineNames()
     }
 }
 
-QVariant AlertListModel::data(const QModelIndex &index, int role) const
+RoleValue AlertListModel::computedRole(const MachineAlert &row, int role) const
 {
     if (role != MachineNameRole)
-        return ProviderListModel::data(index, role);
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const auto name = m_machineNames.constFind(m_rows.at(index.row()).machineId);
-    return name == m_machineNames.cend() ? removedMachineName() : boundedText(*name);
+    const auto name = m_machineNames.constFind(row.machineId);
+    return ShownText(name == m_machineNames.cend() ? removedMachineName() : *name);
 }
 
 QHash<int, QByteArray> AlertListModel::roleNames() const

@@ -46,7 +46,7 @@ public:
     MachineProvider *machines() const { return m_machines; }
     void setMachines(MachineProvider *machines);
 
-    QVariant data(const QModelIndex &index, int role) const override;
+    RoleValue computedRole(const MachineAlert &row, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
     static QString removedMachineName();
@@ -67,6 +67,6 @@ private:
     bool m_onlyActive = false;
     StatusFilter m_status = StatusFilter::all;
     std::optional<AlertSeverity> m_severity;
-    QPointer<MachineProvider> m_machines;
+    Followed<MachineProvider> m_machines;
     QHash<QString, QString> m_machineNames;   // machine id -> name, as the rows last showed them
 };

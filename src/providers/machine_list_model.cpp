@@ -9,19 +9,19 @@ namespace {
 using R = RoleSpec<Machine>;
 // In the order of MachineListModel::Role.
 const R kRoles[] = {
-    {"id", [](const Machine &m) -> QVariant { return m.id; }},
-    {"name", [](const Machine &m) -> QVariant { return boundedText(m.name); }},
-    {"code", [](const Machine &m) -> QVariant { return boundedText(m.code); }},
-    {"type", [](const Machine &m) -> QVariant { return QVariant::fromValue(m.type); }},
-    {"typeLabel", [](const Machine &m) -> QVariant { return MachineTypeX::label(m.type); }},
-    {"typeIcon", [](const Machine &m) -> QVariant { return MachineTypeX::icon(m.type); }},
-    {"sector", [](const Machine &m) -> QVariant { return boundedText(m.sector); }},
-    {"status", [](const Machine &m) -> QVariant { return QVariant::fromValue(m.status); }},
-    {"statusLabel", [](const Machine &m) -> QVariant { return MachineStatusX::label(m.status); }},
-    {"statusColor", [](const Machine &m) -> QVariant { return MachineStatusX::color(m.status); }},
-    {"installedAt", [](const Machine &m) -> QVariant { return m.installedAt.toLocal(); }},
-    {"notes", [](const Machine &m) -> QVariant { return boundedText(m.notes); }},
-    {"createdAt", [](const Machine &m) -> QVariant { return m.createdAt.toLocal(); }},
+    {"id", [](const Machine &m) -> RoleValue { return RoleValue::key(m.id); }},
+    {"name", [](const Machine &m) -> RoleValue { return ShownText(m.name); }},
+    {"code", [](const Machine &m) -> RoleValue { return ShownText(m.code); }},
+    {"type", [](const Machine &m) -> RoleValue { return m.type; }},
+    {"typeLabel", [](const Machine &m) -> RoleValue { return ShownText(MachineTypeX::label(m.type)); }},
+    {"typeIcon", [](const Machine &m) -> RoleValue { return ShownText(MachineTypeX::icon(m.type)); }},
+    {"sector", [](const Machine &m) -> RoleValue { return ShownText(m.sector); }},
+    {"status", [](const Machine &m) -> RoleValue { return m.status; }},
+    {"statusLabel", [](const Machine &m) -> RoleValue { return ShownText(MachineStatusX::label(m.status)); }},
+    {"statusColor", [](const Machine &m) -> RoleValue { return MachineStatusX::color(m.status); }},
+    {"installedAt", [](const Machine &m) -> RoleValue { return m.installedAt.toLocal(); }},
+    {"notes", [](const Machine &m) -> RoleValue { return ShownText(m.notes); }},
+    {"createdAt", [](const Machine &m) -> RoleValue { return m.createdAt.toLocal(); }},
 };
 static_assert(std::size(kRoles) == MachineListModel::CreatedAtRole - Qt::UserRole);
 
@@ -51,14 +51,18 @@ MachineSearchModel::MachineSearchModel(QObject *parent)
 
 void MachineSearchModel::setMachines(MachineProvider *machines)
 {
-    if (followSource(this, m_machines, machines, [this] { rebuild(); }))
-        emit providerChanged();
+    if (!m_machines.follow(machines, this, [this] { rebuild(); }))
+        return;
+    rebuild();
+    emit providerChanged();
 }
 
 void MachineSearchModel::setSensors(SensorProvider *sensors)
 {
-    if (followSource(this, m_sensors, sensors, [this] { rebuild(); }))
-        emit providerChanged();
+    if (!m_sensors.follow(sensors, this, [this] { rebuild(); }))
+        return;
+    rebuild();
+    emit providerChanged();
 }
 
 void MachineSearchModel::setSearchText(const QString &text)

@@ -69,8 +69,8 @@ private:
     void rebuild();
     void reshape();
 
-    QPointer<MachineProvider> m_machines;
-    QPointer<SensorProvider> m_sensors;
+    Followed<MachineProvider> m_machines;
+    Followed<SensorProvider> m_sensors;
     QList<MachineHealthRow> m_all;
     QString m_searchText;
     QString m_query;

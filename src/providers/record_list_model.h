@@ -12,9 +12,12 @@
 
 #include "core/utils/bounded_text.h"
 #include "core/utils/prefetch.h"
+#include "providers/followed.h"
 #include "providers/list_screen_state.h"
 
 #include <QAbstractListModel>
+#include <QColor>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -26,6 +29,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 // Equal text, checked by identity first: after a tick almost every string is the very same one,
@@ -35,28 +39,61 @@ inline bool sameText(const QString &a, const QString &b)
     return a.size() == b.size() && (a.constData() == b.constData() || a == b);
 }
 
-// Points `field` at `source` and runs `onChange` on each of its announcements and once now; false
-// when it already pointed there. Every list model follows its state objects this way.
-template <typename Source, typename F>
-bool followSource(QObject *receiver, QPointer<Source> &field, Source *source, F onChange)
+// Text as a text item may receive it, made only through boundedText: whatever a stored value
+// holds, a row hands QML at most a line's worth.
+class ShownText
 {
-    if (field == source)
-        return false;
-    if (field)
-        QObject::disconnect(field, nullptr, receiver, nullptr);
-    field = source;
-    if (field)
-        QObject::connect(field, &Source::changed, receiver, onChange);
-    onChange();
-    return true;
-}
+public:
+    ShownText() = default;
+    explicit ShownText(const QString &text) : m_text(boundedText(text)) {}
+    const QString &text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// What a role hands QML: flags, numbers, colours, times, lists of numbers, ids, and text only as
+// ShownText. A role that returns a stored QString as it is does not compile.
+class RoleValue
+{
+public:
+    RoleValue() = default;   // nothing: undefined in QML
+    RoleValue(const ShownText &text) : m_value(text.text()) {}
+    RoleValue(bool v) : m_value(v) {}
+    RoleValue(int v) : m_value(v) {}
+    RoleValue(double v) : m_value(v) {}
+    RoleValue(const QColor &v) : m_value(v) {}
+    RoleValue(const QDateTime &v) : m_value(v) {}
+    RoleValue(const QList<qreal> &v) : m_value(QVariant::fromValue(v)) {}
+    template <typename E>
+        requires std::is_enum_v<E>
+    RoleValue(E v) : m_value(QVariant::fromValue(v)) {}
+    template <typename T>
+    RoleValue(const std::optional<T> &v) : m_value(v ? RoleValue(*v).m_value : QVariant()) {}
+    RoleValue(const QString &) = delete;
+    RoleValue(const char *) = delete;
+    // A record's id or a value's name ("running"): matched and passed on by the screens, never
+    // shown as it is.
+    static RoleValue key(const QString &key)
+    {
+        RoleValue v;
+        v.m_value = key;
+        return v;
+    }
+
+    const QVariant &value() const { return m_value; }
+    bool operator==(const RoleValue &other) const { return m_value == other.m_value; }
+
+private:
+    QVariant m_value;
+};
 
 // One named role: its name in QML and how a row gives its value.
 template <typename Row>
 struct RoleSpec
 {
     const char *name;
-    QVariant (*read)(const Row &);
+    RoleValue (*read)(const Row &);
 };
 
 class RecordListModel : public QAbstractListModel
@@ -158,14 +195,15 @@ public:
         return parent.isValid() ? 0 : int(m_rows.size());
     }
 
-    QVariant data(const QModelIndex &index, int role) const override
+    // Final: every value a row hands QML is a RoleValue, from the role table or computedRole.
+    QVariant data(const QModelIndex &index, int role) const final
     {
         if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
             return {};
         const qsizetype at = role - (Qt::UserRole + 1);
         if (at < 0 || at >= qsizetype(m_roles.size()))
-            return {};
-        return m_roles[size_t(at)].read(m_rows.at(index.row()));
+            return computedRole(m_rows.at(index.row()), role).value();
+        return m_roles[size_t(at)].read(m_rows.at(index.row())).value();
     }
 
     QHash<int, QByteArray> roleNames() const override
@@ -209,6 +247,10 @@ public:
 
 protected:
     QString rowId(int row) const override { return m_rows.at(row).id; }
+
+    // A role past the table, worked out from more than the row (another record's name); its name
+    // comes from an overridden roleNames().
+    virtual RoleValue computedRole(const Row &, int) const { return {}; }
 
     // The roles in which a and b differ (nullopt: none). By default every role is compared,
     // which suits short lists; long lists say it from the record's fields.
@@ -358,13 +400,8 @@ public:
     Provider *provider() const { return m_provider; }
     void setProvider(Provider *provider)
     {
-        if (m_provider == provider)
+        if (!m_provider.follow(provider, this, [this] { refresh(); }))
             return;
-        if (m_provider)
-            QObject::disconnect(m_provider, nullptr, this, nullptr);
-        m_provider = provider;
-        if (m_provider)
-            QObject::connect(m_provider, &Provider::changed, this, [this] { refresh(); });
         const QList<Record> next = source();
         this->resetRows(next, recordsRevision());   // a new source: nothing to follow row by row
         followListState(next.size());
@@ -412,7 +449,7 @@ protected:
         emit this->filterChanged();
     }
 
-    QPointer<Provider> m_provider;
+    Followed<Provider> m_provider;
 };
 
 template <typename Record, typename RolesFn, typename AssignFn>

@@ -7,12 +7,12 @@ namespace {
 
 using A = RoleSpec<RelatedAlertRow>;
 const A kAlertRoles[] = {
-    {"id", [](const RelatedAlertRow &r) -> QVariant { return r.id; }},
-    {"title", [](const RelatedAlertRow &r) -> QVariant { return boundedText(r.alert.title); }},
-    {"severityIcon", [](const RelatedAlertRow &r) -> QVariant { return AlertSeverityX::icon(r.alert.severity); }},
-    {"severityColor", [](const RelatedAlertRow &r) -> QVariant { return AlertSeverityX::color(r.alert.severity); }},
-    {"createdAtText", [](const RelatedAlertRow &r) -> QVariant { return Formatters::dateTime(r.alert.createdAt); }},
-    {"resolved", [](const RelatedAlertRow &r) -> QVariant { return r.alert.resolved; }},
+    {"id", [](const RelatedAlertRow &r) -> RoleValue { return RoleValue::key(r.id); }},
+    {"title", [](const RelatedAlertRow &r) -> RoleValue { return ShownText(r.alert.title); }},
+    {"severityIcon", [](const RelatedAlertRow &r) -> RoleValue { return ShownText(AlertSeverityX::icon(r.alert.severity)); }},
+    {"severityColor", [](const RelatedAlertRow &r) -> RoleValue { return AlertSeverityX::color(r.alert.severity); }},
+    {"createdAtText", [](const RelatedAlertRow &r) -> RoleValue { return ShownText(Formatters::dateTime(r.alert.createdAt)); }},
+    {"resolved", [](const RelatedAlertRow &r) -> RoleValue { return r.alert.resolved; }},
 };
 
 } // namespace

@@ -9,40 +9,40 @@ namespace {
 using R = RoleSpec<Sensor>;
 // In the order of SensorListModel::Role.
 const R kRoles[] = {
-    {"id", [](const Sensor &s) -> QVariant { return s.id; }},
-    {"machineId", [](const Sensor &s) -> QVariant { return s.machineId; }},
-    {"name", [](const Sensor &s) -> QVariant { return boundedText(s.name); }},
-    {"type", [](const Sensor &s) -> QVariant { return QVariant::fromValue(s.type); }},
-    {"typeLabel", [](const Sensor &s) -> QVariant { return SensorTypeX::label(s.type); }},
-    {"typeIcon", [](const Sensor &s) -> QVariant { return SensorTypeX::icon(s.type); }},
-    {"protocol", [](const Sensor &s) -> QVariant { return QVariant::fromValue(s.protocol); }},
-    {"protocolLabel", [](const Sensor &s) -> QVariant { return ConnectionProtocolX::label(s.protocol); }},
-    {"host", [](const Sensor &s) -> QVariant { return boundedText(s.host); }},
-    {"port", [](const Sensor &s) -> QVariant { return s.port ? QVariant(*s.port) : QVariant(); }},
-    {"topicOrAddress", [](const Sensor &s) -> QVariant { return boundedText(s.topicOrAddress); }},
-    {"samplingIntervalSeconds", [](const Sensor &s) -> QVariant { return s.samplingIntervalSeconds; }},
-    {"thresholdMin", [](const Sensor &s) -> QVariant { return s.thresholdMin; }},
-    {"thresholdMax", [](const Sensor &s) -> QVariant { return s.thresholdMax; }},
-    {"status", [](const Sensor &s) -> QVariant { return QVariant::fromValue(s.status); }},
-    {"statusLabel", [](const Sensor &s) -> QVariant { return SensorStatusX::label(s.status); }},
-    {"statusColor", [](const Sensor &s) -> QVariant { return SensorStatusX::color(s.status); }},
-    {"createdAt", [](const Sensor &s) -> QVariant { return s.createdAt.toLocal(); }},
-    {"unit", [](const Sensor &s) -> QVariant { return s.unit(); }},
-    {"lastValue", [](const Sensor &s) -> QVariant { return s.lastValue() ? QVariant(*s.lastValue()) : QVariant(); }},
+    {"id", [](const Sensor &s) -> RoleValue { return RoleValue::key(s.id); }},
+    {"machineId", [](const Sensor &s) -> RoleValue { return RoleValue::key(s.machineId); }},
+    {"name", [](const Sensor &s) -> RoleValue { return ShownText(s.name); }},
+    {"type", [](const Sensor &s) -> RoleValue { return s.type; }},
+    {"typeLabel", [](const Sensor &s) -> RoleValue { return ShownText(SensorTypeX::label(s.type)); }},
+    {"typeIcon", [](const Sensor &s) -> RoleValue { return ShownText(SensorTypeX::icon(s.type)); }},
+    {"protocol", [](const Sensor &s) -> RoleValue { return s.protocol; }},
+    {"protocolLabel", [](const Sensor &s) -> RoleValue { return ShownText(ConnectionProtocolX::label(s.protocol)); }},
+    {"host", [](const Sensor &s) -> RoleValue { return ShownText(s.host); }},
+    {"port", [](const Sensor &s) -> RoleValue { return s.port ? RoleValue(*s.port) : RoleValue(); }},
+    {"topicOrAddress", [](const Sensor &s) -> RoleValue { return ShownText(s.topicOrAddress); }},
+    {"samplingIntervalSeconds", [](const Sensor &s) -> RoleValue { return s.samplingIntervalSeconds; }},
+    {"thresholdMin", [](const Sensor &s) -> RoleValue { return s.thresholdMin; }},
+    {"thresholdMax", [](const Sensor &s) -> RoleValue { return s.thresholdMax; }},
+    {"status", [](const Sensor &s) -> RoleValue { return s.status; }},
+    {"statusLabel", [](const Sensor &s) -> RoleValue { return ShownText(SensorStatusX::label(s.status)); }},
+    {"statusColor", [](const Sensor &s) -> RoleValue { return SensorStatusX::color(s.status); }},
+    {"createdAt", [](const Sensor &s) -> RoleValue { return s.createdAt.toLocal(); }},
+    {"unit", [](const Sensor &s) -> RoleValue { return ShownText(s.unit()); }},
+    {"lastValue", [](const Sensor &s) -> RoleValue { return s.lastValue() ? RoleValue(*s.lastValue()) : RoleValue(); }},
     {"lastReadAt",
-     [](const Sensor &s) -> QVariant { return s.lastReadAt() ? QVariant(s.lastReadAt()->toLocal()) : QVariant(); }},
-    {"readingStatus", [](const Sensor &s) -> QVariant { return QVariant::fromValue(s.readingStatus()); }},
-    {"readingStatusLabel", [](const Sensor &s) -> QVariant { return ReadingStatusX::label(s.readingStatus()); }},
-    {"readingStatusColor", [](const Sensor &s) -> QVariant { return ReadingStatusX::color(s.readingStatus()); }},
+     [](const Sensor &s) -> RoleValue { return s.lastReadAt() ? RoleValue(s.lastReadAt()->toLocal()) : RoleValue(); }},
+    {"readingStatus", [](const Sensor &s) -> RoleValue { return s.readingStatus(); }},
+    {"readingStatusLabel", [](const Sensor &s) -> RoleValue { return ShownText(ReadingStatusX::label(s.readingStatus())); }},
+    {"readingStatusColor", [](const Sensor &s) -> RoleValue { return ReadingStatusX::color(s.readingStatus()); }},
     {"values",
-     [](const Sensor &s) -> QVariant {
+     [](const Sensor &s) -> RoleValue {
          QList<qreal> values;
          values.reserve(s.history.size());
          for (const SensorReading &r : s.history)
              values.append(r.v);
-         return QVariant::fromValue(values);
+         return values;
      }},
-    {"historySize", [](const Sensor &s) -> QVariant { return int(s.history.size()); }},
+    {"historySize", [](const Sensor &s) -> RoleValue { return int(s.history.size()); }},
 };
 static_assert(std::size(kRoles) == SensorListModel::HistorySizeRole - Qt::UserRole);
 
@@ -100,8 +100,10 @@ void SensorListModel::assignRow(Sensor &row, const Sensor &sensor, const QList<i
 
 void SensorListModel::setMachines(MachineProvider *machines)
 {
-    if (followSource(this, m_machines, machines, [this] { machinesChanged(); }))
-        emit providerChanged();
+    if (!m_machines.follow(machines, this, [this] { machinesChanged(); }))
+        return;
+    machinesChanged();
+    emit providerChanged();
 }
 
 // A renamed, added or removed machine can change what the search keeps and the names rows show.
@@ -153,13 +155,9 @@ bool SensorListModel::accepts(const Sensor &sensor) const
         || m_machineNamesLower.value(sensor.machineId).contains(m_query);
 }
 
-QVariant SensorListModel::data(const QModelIndex &index, int role) const
+RoleValue SensorListModel::computedRole(const Sensor &row, int role) const
 {
-    if (role != MachineNameRole)
-        return ProviderListModel::data(index, role);
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    return boundedText(machineNameOf(m_rows.at(index.row())));
+    return role == MachineNameRole ? RoleValue(ShownText(machineNameOf(row))) : RoleValue();
 }
 
 QHash<int, QByteArray> SensorListModel::roleNames() const

@@ -48,7 +48,7 @@ public:
     bool sortedByName() const { return m_sortedByName; }
     void setSortedByName(bool sorted) { setFilter(m_sortedByName, sorted); }
 
-    QVariant data(const QModelIndex &index, int role) const override;
+    RoleValue computedRole(const Sensor &row, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
     QString machineNameOf(const Sensor &sensor) const { return m_machineNames.value(sensor.machineId); }
 
@@ -70,7 +70,7 @@ private:
     void machinesChanged();
 
     QString m_machineId;
-    QPointer<MachineProvider> m_machines;
+    Followed<MachineProvider> m_machines;
     QHash<QString, QString> m_machineNames;        // machine id -> name
     QHash<QString, QString> m_machineNamesLower;   // machine id -> shown name lower-cased, for the search
     QString m_query;

@@ -21,15 +21,13 @@ struct LoginFixture : ::testing::Test
 
 TEST_F(LoginFixture, EmptySubmitShowsBothMessagesAndCallsNothing)
 {
-    QSignalSpy shell(&login, &LoginController::goToShell);
-
-    EXPECT_FALSE(QCoro::waitFor(login.submit()));
+    const QString shell = QCoro::waitFor(login.signInTask());   // "" is the way to the shell
 
     EXPECT_EQ(login.emailError(), "Informe seu e-mail");
     EXPECT_EQ(login.passwordError(), "Informe sua senha");
     EXPECT_TRUE(repository.calls.isEmpty());
     EXPECT_EQ(load.calls, 0);
-    EXPECT_EQ(shell.count(), 0);
+    EXPECT_EQ(shell, "Informe seu e-mail");
 }
 
 TEST_F(LoginFixture, PasswordLengthIsCheckedAsTyped)
@@ -91,15 +89,12 @@ TEST_F(LoginFixture, DemoAccountFillsTheFieldsSignsInAndGoesToTheShell)
 {
     repository.knownEmail = QString::fromUtf8(BuildSettings::demoEmail);
     repository.knownPassword = QString::fromUtf8(BuildSettings::demoPassword);
-    QSignalSpy shell(&login, &LoginController::goToShell);
-
     EXPECT_TRUE(QCoro::waitFor(login.useDemoAccount()));
 
     EXPECT_EQ(login.email(), QString::fromUtf8(BuildSettings::demoEmail));
     EXPECT_EQ(login.password(), QString::fromUtf8(BuildSettings::demoPassword));
     EXPECT_TRUE(auth.authenticated());
     EXPECT_EQ(load.calls, 1);
-    EXPECT_EQ(shell.count(), 1);
 }
 
 TEST_F(LoginFixture, FailedLoadAfterSignInLeavesBusyAndSaysSo)
@@ -107,18 +102,15 @@ TEST_F(LoginFixture, FailedLoadAfterSignInLeavesBusyAndSaysSo)
     load.fail = true;
     login.setEmail("ana@planta.com");
     login.setPassword("segredo1");
-    QSignalSpy shell(&login, &LoginController::goToShell);
-
-    EXPECT_FALSE(QCoro::waitFor(login.submit()));
+    const QString shell = QCoro::waitFor(login.signInTask());
 
     EXPECT_FALSE(login.busy());
     EXPECT_EQ(login.banner(), LoginController::loadFailedMessage());
-    EXPECT_EQ(shell.count(), 0);
+    EXPECT_EQ(shell, LoginController::loadFailedMessage());
 
     load.fail = false;   // trying again clears the message and gets through
-    EXPECT_TRUE(QCoro::waitFor(login.submit()));
+    EXPECT_EQ(QCoro::waitFor(login.signInTask()), QString());
     EXPECT_TRUE(login.banner().isEmpty());
-    EXPECT_EQ(shell.count(), 1);
 }
 
 TEST_F(LoginFixture, ScreenClosedDuringSignInEndsQuietly)
@@ -128,13 +120,10 @@ TEST_F(LoginFixture, ScreenClosedDuringSignInEndsQuietly)
     screen->setSession(&auth, load.fn());
     screen->setEmail("ana@planta.com");
     screen->setPassword("segredo1");
-    QSignalSpy shell(screen, &LoginController::goToShell);
-
-    auto attempt = screen->submit();
+    auto attempt = screen->signInTask();
     delete screen;
     repository.gate.open();
 
-    EXPECT_FALSE(QCoro::waitFor(std::move(attempt)));
+    EXPECT_NE(QCoro::waitFor(std::move(attempt)), QString());
     EXPECT_EQ(load.calls, 0);
-    EXPECT_EQ(shell.count(), 0);
 }

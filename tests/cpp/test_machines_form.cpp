@@ -1,4 +1,5 @@
 // The machine form: defaults, editing, required fields, trimming, failures, and the date range.
+#include "await_task.h"
 #include "live_state_fixture.h"
 
 #include "data/models/record_text.h"
@@ -57,7 +58,7 @@ TEST_F(MachinesFormTest, RequiredFieldsAreCheckedOnlyOnSubmit)
         f.setCode(c.code);
         f.setSector(c.sector);
         EXPECT_EQ(f.nameError(), QString());   // typing shows nothing yet
-        EXPECT_FALSE(f.submit());
+        EXPECT_FALSE(awaitTask(f.submitTask()).isEmpty());
         EXPECT_EQ(f.nameError(), c.nameError);
         EXPECT_EQ(f.codeError(), c.codeError);
         EXPECT_EQ(f.sectorError(), c.sectorError);
@@ -76,10 +77,8 @@ TEST_F(MachinesFormTest, ANewMachineIsStoredTrimmedWithANewId)
     form.setStatus(MachineStatus::maintenance);
     form.setInstalledDay(2022, 10, 5);   // 5 November
     const DateTime before = DateTime::now();
-    QSignalSpy saved(&form, &MachineFormController::saved);
-    ASSERT_TRUE(form.submit());
-    ASSERT_TRUE(saved.count() == 1 || saved.wait());
-    EXPECT_EQ(saved.first().first().toString(), QStringLiteral("Máquina cadastrada"));
+    ASSERT_EQ(awaitTask(form.submitTask()), QString());
+    EXPECT_EQ(form.savedMessage(), QStringLiteral("Máquina cadastrada"));
     EXPECT_FALSE(form.saving());
 
     settle();
@@ -113,10 +112,8 @@ TEST_F(MachinesFormTest, EditingShowsTheMachineAndSavingUnchangedKeepsIt)
     EXPECT_EQ(form.status(), MachineStatus::running);
     EXPECT_EQ(form.installedAtValue(), original.installedAt);
 
-    QSignalSpy saved(&form, &MachineFormController::saved);
-    ASSERT_TRUE(form.submit());
-    ASSERT_TRUE(saved.count() == 1 || saved.wait());
-    EXPECT_EQ(saved.first().first().toString(), QStringLiteral("Máquina atualizada"));
+    ASSERT_EQ(awaitTask(form.submitTask()), QString());
+    EXPECT_EQ(form.savedMessage(), QStringLiteral("Máquina atualizada"));
     settle();
     const QList<Machine> stored = storedMachines();
     ASSERT_EQ(stored.size(), 1);
@@ -129,12 +126,8 @@ TEST_F(MachinesFormTest, AFailedSaveKeepsEveryEntryAndLeavesSaving)
     form.setName(QStringLiteral("Bomba"));
     form.setCode(QStringLiteral("BMB-01"));
     form.setSector(QStringLiteral("Linha 1"));
-    QSignalSpy failed(&form, &MachineFormController::saveFailed);
-    QSignalSpy saved(&form, &MachineFormController::saved);
-    ASSERT_TRUE(form.submit());
-    ASSERT_TRUE(failed.count() == 1 || failed.wait());
-    EXPECT_FALSE(failed.first().first().toString().isEmpty());
-    EXPECT_EQ(saved.count(), 0);
+    const QString failed = awaitTask(form.submitTask());
+    EXPECT_FALSE(failed.isEmpty());
     EXPECT_FALSE(form.saving());
     EXPECT_EQ(form.name(), QStringLiteral("Bomba"));
     EXPECT_EQ(form.code(), QStringLiteral("BMB-01"));
@@ -146,12 +139,8 @@ TEST_F(MachinesFormTest, EditingAMachineRemovedMeanwhileSavesNothingAndSaysSo)
 {
     form.setMachineId(QStringLiteral("m1"));
     run(machines.remove(QStringLiteral("m1")));
-    QSignalSpy failed(&form, &MachineFormController::saveFailed);
-    QSignalSpy saved(&form, &MachineFormController::saved);
-    ASSERT_TRUE(form.submit());
-    ASSERT_TRUE(failed.count() == 1 || failed.wait());
-    EXPECT_TRUE(failed.first().first().toString().contains(QStringLiteral("removida")));
-    EXPECT_EQ(saved.count(), 0);
+    const QString failed = awaitTask(form.submitTask());
+    EXPECT_TRUE(failed.contains(QStringLiteral("removida")));
     EXPECT_FALSE(form.saving());
     settle();
     EXPECT_TRUE(storedMachines().isEmpty());

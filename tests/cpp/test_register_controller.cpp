@@ -57,14 +57,11 @@ TEST_F(RegisterFixture, FieldMessagesOnSubmit)
 
 TEST_F(RegisterFixture, NewAccountIsSignedInLoadedAndSentToTheShell)
 {
-    QSignalSpy shell(&form, &RegisterController::goToShell);
-
-    EXPECT_TRUE(QCoro::waitFor(form.submit()));
+    EXPECT_EQ(QCoro::waitFor(form.createAccountTask()), QString());   // "" is the way to the shell
 
     EXPECT_EQ(repository.calls, QStringList{"register Bruno Lima|bruno@usina.com|abc123|Usina Norte"});
     EXPECT_TRUE(auth.authenticated());
     EXPECT_EQ(load.calls, 1);
-    EXPECT_EQ(shell.count(), 1);
 }
 
 TEST_F(RegisterFixture, ExistingEmailBannerIsCarriedBackToSignInUntilTheNextAttempt)
@@ -90,11 +87,9 @@ TEST_F(RegisterFixture, ExistingEmailBannerIsCarriedBackToSignInUntilTheNextAtte
 TEST_F(RegisterFixture, FailedLoadAfterRegistrationLeavesBusyAndSaysSo)
 {
     load.fail = true;
-    QSignalSpy shell(&form, &RegisterController::goToShell);
-
-    EXPECT_FALSE(QCoro::waitFor(form.submit()));
+    const QString shell = QCoro::waitFor(form.createAccountTask());
 
     EXPECT_FALSE(form.busy());
     EXPECT_EQ(form.banner(), RegisterController::loadFailedMessage());
-    EXPECT_EQ(shell.count(), 0);
+    EXPECT_EQ(shell, RegisterController::loadFailedMessage());
 }

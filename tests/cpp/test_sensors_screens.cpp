@@ -277,8 +277,8 @@ protected:
     QStringList infoValues() const
     {
         QStringList out;
-        for (const QVariant &row : detail.infoRows())
-            out << row.toMap().value("label").toString() + "=" + row.toMap().value("value").toString();
+        for (const DetailRow &row : detail.infoRows()->rows())
+            out << row.label.text() + "=" + row.value.text();
         return out;
     }
 };

@@ -86,17 +86,17 @@ TEST(ShellState, DestinationsInOrderWithTheBadgeOnAlerts)
         {"Alertas", "notifications_outlined", "notifications_rounded", "AlertsScreen", true},
         {"Perfil", "person_outline_rounded", "person_rounded", "ProfileScreen", false},
     };
-    const QVariantList list = ShellState::destinationList();
+    const QList<ShellDestinationRow> list = ShellState::destinationRows();
     ASSERT_EQ(list.size(), std::size(expected));
     ASSERT_EQ(ShellState::tabCount, int(std::size(expected)));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
-        const QVariantMap d = list.at(qsizetype(i)).toMap();
+        const ShellDestinationRow &d = list.at(qsizetype(i));
         const auto &e = expected[i];
-        EXPECT_EQ(d.value("label").toString(), QString::fromUtf8(e.label)) << i;
-        EXPECT_EQ(d.value("icon").toString(), QString::fromLatin1(e.icon)) << i;
-        EXPECT_EQ(d.value("selectedIcon").toString(), QString::fromLatin1(e.selectedIcon)) << i;
-        EXPECT_EQ(d.value("screen").toString(), QString::fromLatin1(e.screen)) << i;
-        EXPECT_EQ(d.value("badge").toBool(), e.badge) << i;
+        EXPECT_EQ(d.label.text(), QString::fromUtf8(e.label)) << i;
+        EXPECT_EQ(d.icon.text(), QString::fromLatin1(e.icon)) << i;
+        EXPECT_EQ(d.selectedIcon.text(), QString::fromLatin1(e.selectedIcon)) << i;
+        EXPECT_EQ(d.id, QString::fromLatin1(e.screen)) << i;
+        EXPECT_EQ(d.badge, e.badge) << i;
     }
     EXPECT_EQ(ShellState::badgeIndex(), 3);
 }

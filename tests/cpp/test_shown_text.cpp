@@ -20,10 +20,16 @@
 
 #include <QAbstractItemModel>
 #include <QMetaProperty>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QtQml/qqml.h>
 #include <QSignalSpy>
 #include <algorithm>
 #include <functional>
 #include <memory>
+
+// The module's own registration (generated with it), so this test sees every type QML can create.
+void qml_register_types_Korvanta();
 
 namespace {
 
@@ -219,24 +225,105 @@ const Screen screens[] = {
      }},
 };
 
+bool hasOwnClassInfo(const QMetaObject *meta, const char *name)
+{
+    const int at = meta->indexOfClassInfo(name);
+    return at >= meta->classInfoOffset();
+}
+
+// The class's own class info, not one inherited (an uncreatable base says nothing of its subclasses).
+const char *classInfo(const QMetaObject *meta, const char *name)
+{
+    return hasOwnClassInfo(meta, name) ? meta->classInfo(meta->indexOfClassInfo(name)).value() : "";
+}
+
+QByteArray qmlName(const QMetaObject *meta)
+{
+    const char *element = classInfo(meta, "QML.Element");
+    return qstrcmp(element, "auto") == 0 ? QByteArray(meta->className()) : QByteArray(element);
+}
+
+// The state object of the plant a property of this type takes, if any.
+QObject *stateFor(Plant &plant, const QMetaProperty &property)
+{
+    const QMetaObject *wanted = property.metaType().metaObject();
+    if (!wanted || wanted == &QObject::staticMetaObject || !(property.metaType().flags() & QMetaType::PointerToQObject))
+        return nullptr;
+    for (QObject *state : std::initializer_list<QObject *>{&plant.auth, &plant.machines, &plant.sensors, &plant.alerts})
+        if (state->metaObject()->inherits(wanted))
+            return state;
+    return nullptr;
+}
+
+// Every screen object QML can create, found from the module's registrations rather than listed:
+// a creatable type with a writable property that takes a state object (the way every screen
+// reaches the plant). A new screen is walked here the day it is registered.
+QList<const QMetaObject *> screenTypes()
+{
+    static const bool registered = (qml_register_types_Korvanta(), true);
+    Q_UNUSED(registered);
+    QList<const QMetaObject *> out;
+    Plant probe;
+    int misses = 0;
+    for (int id = QMetaType::User; misses < 4096; ++id) {
+        if (!QMetaType::isRegistered(id)) {
+            ++misses;
+            continue;
+        }
+        misses = 0;
+        const QMetaType type(id);
+        const QMetaObject *meta = type.metaObject();
+        if (!(type.flags() & QMetaType::PointerToQObject) || !meta || out.contains(meta)
+            || !hasOwnClassInfo(meta, "QML.Element") || qmlTypeId("Korvanta", 1, 0, qmlName(meta).constData()) < 0
+            || qstrcmp(classInfo(meta, "QML.Creatable"), "false") == 0
+            || qstrcmp(classInfo(meta, "QML.Singleton"), "true") == 0)
+            continue;
+        for (int i = 0; i < meta->propertyCount(); ++i)
+            if (meta->property(i).isWritable() && stateFor(probe, meta->property(i))) {
+                out.append(meta);
+                break;
+            }
+    }
+    return out;
+}
+
+// A screen object as QML creates it, given the plant's state objects and the ids of its records.
+std::shared_ptr<QObject> createFromQml(QQmlEngine &engine, const QMetaObject *meta, Plant &plant)
+{
+    QQmlComponent component(&engine);
+    component.setData("import Korvanta\n" + qmlName(meta) + " {}\n", QUrl());
+    std::shared_ptr<QObject> object(component.create());
+    if (!object) {
+        ADD_FAILURE() << meta->className() << ": " << component.errorString().toStdString();
+        return nullptr;
+    }
+    const QHash<QByteArray, QString> ids = {{"machineId", QStringLiteral("m1")}, {"sensorId", QStringLiteral("s1")},
+                                            {"alertId", QStringLiteral("a1")}};
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (!property.isWritable())
+            continue;
+        if (QObject *state = stateFor(plant, property))
+            property.write(object.get(), QVariant::fromValue(state));
+        else if (property.metaType().id() == QMetaType::QString && ids.contains(property.name()))
+            property.write(object.get(), ids.value(property.name()));
+    }
+    return object;
+}
+
 class ShownTextTest : public LiveStateTest
 {
-};
-
-TEST_F(ShownTextTest, NoScreenHandsAHugeStoredTextToATextItem)
-{
-    // One word, no space to break at: the worst case for the greeting's first name too.
-    const QString text(huge, QLatin1Char('A'));
-    for (const Field &field : fields) {
-        Plant plant;
+protected:
+    // The plant of the table above with `text` in one stored field, read back as at the next start.
+    static void storeWithText(Plant &plant, const Field &field, const QString &text)
+    {
         ASSERT_TRUE(run(plant.auth.register_(QStringLiteral("Ana Lima"), QStringLiteral("ana@planta.com"),
-                                             QStringLiteral("segredo1"), QStringLiteral("Planta Sul"))));
+                                                  QStringLiteral("segredo1"), QStringLiteral("Planta Sul"))));
         Machine m = machine(QStringLiteral("m1"));
         Sensor s = sensor(QStringLiteral("s1"), QStringLiteral("m1"), SensorStatus::connected, {40.0, 41.0});
         MachineAlert a = alert(QStringLiteral("a1"), QStringLiteral("m1"), QStringLiteral("s1"), AlertSeverity::critical, 1'700'000'200);
         QList<AppUser> users = RecordText::decode<AppUser>(run(plant.store.getString(QStringLiteral("kv_users")))->toUtf8(),
                                                            QStringLiteral("kv_users"));
-        // The account signed up above (the store also keeps the demo account).
         auto account = std::find_if(users.begin(), users.end(), [](const AppUser &u) { return u.email == QStringLiteral("ana@planta.com"); });
         ASSERT_NE(account, users.end());
         field.set(*account, m, s, a, text);
@@ -246,8 +333,6 @@ TEST_F(ShownTextTest, NoScreenHandsAHugeStoredTextToATextItem)
         run(plant.machineRepo.saveAll({m}));
         run(plant.sensorRepo.saveAll({s}));
         run(plant.alertRepo.saveAll({a}));
-
-        // As at the next start: the session and the plant read back from the store.
         run(plant.auth.bootstrap());
         ASSERT_TRUE(plant.auth.authenticated()) << field.name;
         plant.sensors.setAlertProvider(&plant.alerts);
@@ -255,6 +340,42 @@ TEST_F(ShownTextTest, NoScreenHandsAHugeStoredTextToATextItem)
         run(plant.machines.load());
         run(plant.sensors.load());
         run(plant.alerts.load());
+    }
+};
+
+TEST_F(ShownTextTest, EveryScreenTypeOfTheModuleShowsAHugeStoredTextBounded)
+{
+    const QList<const QMetaObject *> types = screenTypes();
+    QStringList names;
+    for (const QMetaObject *meta : types)
+        names << QString::fromLatin1(meta->className());
+    // Found from the registrations, not listed: the walk below holds controllers and list models.
+    ASSERT_TRUE(names.contains(QStringLiteral("SensorDetailModel")) && names.contains(QStringLiteral("SensorListModel")))
+        << names.join(u' ').toStdString();
+
+    const QString text(huge, QLatin1Char('A'));
+    QQmlEngine engine;
+    for (const Field &field : fields) {
+        Plant plant;
+        ASSERT_NO_FATAL_FAILURE(storeWithText(plant, field, text));
+        for (const QMetaObject *meta : types) {
+            const std::shared_ptr<QObject> shown = createFromQml(engine, meta, plant);
+            ASSERT_TRUE(shown) << meta->className();
+            QStringList found;
+            findLongTexts(shown.get(), QString::fromLatin1(meta->className()), found, 0);
+            EXPECT_TRUE(found.isEmpty()) << field.name << " reaches " << found.join(u", ").toStdString();
+        }
+    }
+}
+
+TEST_F(ShownTextTest, NoScreenHandsAHugeStoredTextToATextItem)
+{
+    // One word, no space to break at: the worst case for the greeting's first name too.
+    const QString text(huge, QLatin1Char('A'));
+    for (const Field &field : fields) {
+        Plant plant;
+        // As at the next start: the session and the plant read back from the store.
+        ASSERT_NO_FATAL_FAILURE(storeWithText(plant, field, text));
 
         for (const Screen &screen : screens) {
             const std::shared_ptr<QObject> shown = screen.open(plant);
@@ -334,9 +455,7 @@ TEST_F(ShownTextTest, TheMachineFormAndTheWizardKeepAHugeStoredValueWholeWhenSav
     for (int i = 0; i < ConnectSensorWizardState::lastStep; ++i)
         wizard.next();
     ASSERT_EQ(wizard.step(), ConnectSensorWizardState::lastStep);
-    QSignalSpy saved(&wizard, &ConnectSensorWizardState::saved);
-    run(wizard.finish());
-    EXPECT_EQ(saved.count(), 1);
+    EXPECT_EQ(run(wizard.finish()), QString());
     run(plant.store.flush());
     const Sensor storedSensor = run(plant.sensorRepo.loadAll()).value(0);
     EXPECT_EQ(storedSensor.name, text);

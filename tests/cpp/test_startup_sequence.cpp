@@ -93,7 +93,6 @@ TEST(StartupSequence, PathsAndMinimumTime)
         Log log;
         auto clock = std::make_shared<FakeClock>();
         StartupSequence sequence(scripted(c.script, log, *clock), clock);
-        QSignalSpy finished(&sequence, &StartupSequence::finished);
 
         const auto outcome = QCoro::waitFor(sequence.run());
 
@@ -103,7 +102,8 @@ TEST(StartupSequence, PathsAndMinimumTime)
         EXPECT_EQ(log.loads, c.loads);
         EXPECT_EQ(log.signOuts, c.signOuts);
         EXPECT_EQ(clock->slept, c.slept);
-        EXPECT_EQ(finished.count(), 1);
+        EXPECT_TRUE(sequence.ended());
+        EXPECT_EQ(sequence.toShell(), c.destination == StartupDestination::shell);
     }
 }
 
@@ -119,12 +119,11 @@ TEST(StartupSequence, CancelledWhileLoadingStopsBeforeNavigating)
         co_return;
     };
     sequence.setSteps(steps);
-    QSignalSpy finished(&sequence, &StartupSequence::finished);
 
     const auto outcome = QCoro::waitFor(sequence.run());
 
     EXPECT_FALSE(outcome.has_value());
-    EXPECT_EQ(finished.count(), 0);
+    EXPECT_FALSE(sequence.ended());
     EXPECT_EQ(clock->slept, 0);
 }
 
@@ -148,13 +147,11 @@ TEST(StartupSequence, DestroyedDuringTheWaitEndsQuietly)
     Log log;
     auto fake = std::make_shared<FakeClock>();
     auto *sequence = new StartupSequence(scripted({}, log, *fake), std::make_shared<SteadyStartupClock>());
-    QSignalSpy finished(sequence, &StartupSequence::finished);
     QTimer::singleShot(50, sequence, [sequence] { delete sequence; });
 
     const auto outcome = QCoro::waitFor(sequence->run());
 
     EXPECT_FALSE(outcome.has_value());
-    EXPECT_EQ(finished.count(), 0);
 }
 
 namespace {

@@ -46,10 +46,8 @@ protected:
     static QStringList rowTexts(const Wizard &w)
     {
         QStringList out;
-        for (const QVariant &row : w.reviewRows()) {
-            const QVariantMap m = row.toMap();
-            out << m.value("label").toString() + " = " + m.value("value").toString();
-        }
+        for (const DetailRow &row : w.reviewRows()->rows())
+            out << row.label.text() + " = " + row.value.text();
         return out;
     }
 };
@@ -354,7 +352,6 @@ TEST_F(WizardStateTest, AnAnswerAfterTheWizardIsGoneIsIgnored)
 TEST_F(WizardStateTest, CreateStoresANewConnectedSensor)
 {
     Wizard w(&machines, &sensors);
-    QSignalSpy saved(&w, &Wizard::saved);
     w.startCreate("m2");
     w.setName("  Vibração do mancal ");
     w.next();
@@ -369,9 +366,8 @@ TEST_F(WizardStateTest, CreateStoresANewConnectedSensor)
     w.requestTest();
     awaitAnswer(w);
     const DateTime before = DateTime::now();
-    run(w.finish());
-    ASSERT_EQ(saved.count(), 1);
-    EXPECT_EQ(saved.first().first().toString(), "Sensor conectado com sucesso");
+    ASSERT_EQ(run(w.finish()), QString());
+    EXPECT_EQ(w.savedMessage(), "Sensor conectado com sucesso");
     EXPECT_FALSE(w.saving());
 
     ASSERT_EQ(storedSensors().size(), 2);
@@ -396,7 +392,6 @@ TEST_F(WizardStateTest, CreateStoresANewConnectedSensor)
 TEST_F(WizardStateTest, EditKeepsIdentityReadingsAndRoundedLimits)
 {
     Wizard w(&machines, &sensors);
-    QSignalSpy saved(&w, &Wizard::saved);
     ASSERT_TRUE(w.startEditById("s1"));
     EXPECT_EQ(w.title(), "Editar sensor");
     EXPECT_EQ(w.minimum(), "0.0");
@@ -416,9 +411,8 @@ TEST_F(WizardStateTest, EditKeepsIdentityReadingsAndRoundedLimits)
     EXPECT_TRUE(w.primaryEnabled());   // no test in edit mode
 
     sensors._tick();   // a reading arrives while the wizard is open
-    run(w.finish());
-    ASSERT_EQ(saved.count(), 1);
-    EXPECT_EQ(saved.first().first().toString(), "Sensor atualizado");
+    ASSERT_EQ(run(w.finish()), QString());
+    EXPECT_EQ(w.savedMessage(), "Sensor atualizado");
 
     const Sensor s = storedSensors().first();
     EXPECT_EQ(s.id, "s1");
@@ -439,8 +433,6 @@ TEST_F(WizardStateTest, AFailedSaveKeepsEverythingAndSaysSo)
     struct Case { bool edit; };
     for (const Case c : {Case{false}, Case{true}}) {
         Wizard w(&machines, &sensors);
-        QSignalSpy saved(&w, &Wizard::saved);
-        QSignalSpy failed(&w, &Wizard::saveFailed);
         if (c.edit)
             ASSERT_TRUE(w.startEditById("s1"));
         else
@@ -453,11 +445,8 @@ TEST_F(WizardStateTest, AFailedSaveKeepsEverythingAndSaysSo)
         }
         const QString kept = run(store->getString(QStringLiteral("kv_sensors"))).value_or(QString());
         run(store->setString(QStringLiteral("kv_sensors"), QStringLiteral("{\"not\":\"a list\"}")));
-        run(w.finish());
-        EXPECT_EQ(saved.count(), 0);
-        ASSERT_EQ(failed.count(), 1);
-        EXPECT_EQ(failed.first().at(0).toString(), QString::fromUtf8(Wizard::saveFailedMessage));
-        EXPECT_FALSE(failed.first().at(1).toBool());
+        EXPECT_EQ(run(w.finish()), QString::fromUtf8(Wizard::saveFailedMessage));
+        EXPECT_FALSE(w.sensorGone());
         EXPECT_FALSE(w.saving());
         EXPECT_EQ(w.step(), Wizard::lastStep);
         EXPECT_EQ(w.name(), "Mancal");
@@ -469,16 +458,11 @@ TEST_F(WizardStateTest, AFailedSaveKeepsEverythingAndSaysSo)
 TEST_F(WizardStateTest, ARemovedSensorIsNotBroughtBack)
 {
     Wizard w(&machines, &sensors);
-    QSignalSpy saved(&w, &Wizard::saved);
-    QSignalSpy failed(&w, &Wizard::saveFailed);
     ASSERT_TRUE(w.startEditById("s1"));
     toReview(w);
     run(sensors.removeSensor("s1"));
-    run(w.finish());
-    EXPECT_EQ(saved.count(), 0);
-    ASSERT_EQ(failed.count(), 1);
-    EXPECT_EQ(failed.first().at(0).toString(), "Esse sensor pode ter sido removido.");
-    EXPECT_TRUE(failed.first().at(1).toBool());
+    EXPECT_EQ(run(w.finish()), "Esse sensor pode ter sido removido.");
+    EXPECT_TRUE(w.sensorGone());
     EXPECT_FALSE(w.saving());
     EXPECT_TRUE(storedSensors().isEmpty());
     EXPECT_EQ(sensors.count(), 0);
@@ -494,7 +478,7 @@ TEST_F(WizardStateTest, ASaveOutlivesAClosedWizard)
     toReview(*w);
     w->requestTest();
     awaitAnswer(*w);
-    w->requestFinish();
+    QCoro::QmlTask saving = w->save();   // the screen does not wait: it is closed at once
     ASSERT_TRUE(w->saving());
     delete w;
     QTRY_COMPARE_WITH_TIMEOUT(sensors.count(), 2, 5000);
@@ -551,9 +535,7 @@ TEST_F(WizardStateTest, UnsavedEntriesAreWhatDiffersFromTheOpenedWizard)
 
     // Once saved, nothing is left to lose.
     edit.next();
-    QSignalSpy saved(&edit, &Wizard::saved);
-    edit.requestFinish();
-    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 5000);
+    EXPECT_EQ(run(edit.finish()), QString());
     EXPECT_FALSE(edit.hasUnsavedEntries());
 }
 

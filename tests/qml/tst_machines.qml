@@ -343,6 +343,28 @@ TestCase {
         tryCompare(Navigator, "currentName", "MachinesScreen")
         compare(AppSnackbar.current.message, "Máquina atualizada")
     }
+    // A save that fails waits for its answer, then leaves the spinner, keeps the form and every
+    // entry, and says so; nothing is reported as done.
+    function test_i_a_failed_save_keeps_the_form_and_says_so() {
+        loadPlant()
+        const before = App.machines.count
+        push("MachinesScreen", {})
+        const form = push("AddEditMachineScreen", {})
+        form.form.name = "Caldeira 09"
+        form.form.code = "CLD-09"
+        form.form.sector = "Utilidades"
+        const kept = TestSupport.storeText("kv_machines")
+        TestSupport.setStoreText("kv_machines", "[1,")
+        findNamed(form, "saveButton").forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        const failure = "Não foi possível cadastrar a máquina. Seus dados continuam no formulário; tente novamente."
+        tryVerify(function () { return AppSnackbar.current && AppSnackbar.current.message === failure })
+        verify(!form.form.saving)
+        compare(Navigator.currentName, "AddEditMachineScreen")
+        compare(findNamed(form, "nameField").text, "Caldeira 09")
+        compare(App.machines.count, before)
+        TestSupport.setStoreText("kv_machines", kept)
+    }
     Component {
         id: detailComponent
         MachineDetailScreen {}

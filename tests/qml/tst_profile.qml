@@ -228,7 +228,10 @@ TestCase {
         Navigator.replaceAll("MainShell")
         tryCompare(stack, "busy", false)
         const screen = createTemporaryObject(screenComponent, root)
-        mouseClick(findChild(screen, "logoutTile"))
+        const tile = findChild(screen, "logoutTile")
+        tile.forceActiveFocus(Qt.TabFocusReason)   // the page scrolls it into view
+        tryVerify(function () { return tile.mapToItem(screen, 0, tile.height).y <= screen.height })
+        mouseClick(tile)
         const dialog = findChild(screen, "logoutDialog")
         tryCompare(dialog, "opened", true)
         mouseClick(dialog.confirmButton)

@@ -13,6 +13,19 @@ Page {
     property bool backEnabled: true
     default property alias content: column.data
     readonly property alias flickable: flick
+    // Outlives the page in pending callbacks: they act only while the page exists.
+    readonly property var _life: ({ alive: true })
+    Component.onDestruction: _life.alive = false
+
+    // Shows the shell once a sign-in or registration resolves to ""; anything else is already in
+    // the banner or under the fields.
+    function enterWhenDone(task) {
+        const life = _life
+        task.then(function (error) {
+            if (life.alive && !error)
+                Navigator.replaceAll("MainShell", {}, "fade")
+        })
+    }
 
     background: Rectangle { color: Theme.background }
 

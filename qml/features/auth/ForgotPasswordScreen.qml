@@ -13,7 +13,8 @@ AuthPage {
 
     function submit() {
         screen.forceActiveFocus()
-        recovery.requestSubmit()
+        // The outcome shows by itself: the confirmation, or the message under the field.
+        recovery.send()
     }
 
     // Form view, until the confirmation replaces it.

@@ -13,7 +13,6 @@ AuthPage {
     LoginController {
         id: login
         app: App.graph
-        onGoToShell: Navigator.replaceAll("MainShell", {}, "fade")
         onFieldsChanged: {
             if (emailField.text !== email) emailField.text = email
             if (passwordField.text !== password) passwordField.text = password
@@ -23,11 +22,11 @@ AuthPage {
 
     function submit() {
         screen.forceActiveFocus()
-        login.requestSubmit()
+        screen.enterWhenDone(login.signIn())
     }
     function useDemoAccount() {
         screen.forceActiveFocus()
-        login.requestDemoAccount()
+        screen.enterWhenDone(login.signInWithDemoAccount())
     }
 
     AppLogo {

@@ -13,12 +13,11 @@ AuthPage {
     RegisterController {
         id: form
         app: App.graph
-        onGoToShell: Navigator.replaceAll("MainShell", {}, "fade")
     }
 
     function submit() {
         screen.forceActiveFocus()
-        form.requestSubmit()
+        screen.enterWhenDone(form.createAccount())
     }
 
     AppText {

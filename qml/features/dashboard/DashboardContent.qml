@@ -57,6 +57,35 @@ Item {
                         text: content.model.subtitle
                         elide: Text.ElideRight
                     }
+                    Rectangle {
+                        objectName: "readingSourcePill"
+                        readonly property color tone: content.model.readingFromNetwork ? Theme.green : Theme.amber
+                        Layout.topMargin: 6
+                        Layout.maximumWidth: parent.width
+                        implicitWidth: sourceRow.implicitWidth + 20
+                        implicitHeight: sourceRow.implicitHeight + 10
+                        radius: height / 2
+                        color: Theme.alpha(tone, 0.14)
+                        RowLayout {
+                            id: sourceRow
+                            anchors.centerIn: parent
+                            width: Math.min(implicitWidth, parent.width - 20)
+                            spacing: 6
+                            AppIcon {
+                                name: content.model.readingFromNetwork ? "lan_rounded" : "graphic_eq_rounded"
+                                size: 16
+                                color: Theme.textPrimary
+                            }
+                            AppText {
+                                objectName: "readingSourceText"
+                                Layout.fillWidth: true
+                                role: "labelMedium"
+                                text: content.model.readingSourceText
+                                color: Theme.textPrimary
+                                elide: Text.ElideRight
+                            }
+                        }
+                    }
                 }
             }
 

@@ -14,7 +14,27 @@ FocusScope {
     readonly property alias form: form
     readonly property alias datePicker: picker
 
-    function submit() { form.submit() }
+    // Outlives the screen in pending callbacks: they act only while the screen exists.
+    readonly property var _life: ({ alive: true })
+    Component.onDestruction: _life.alive = false
+
+    function submit() {
+        if (form.saving || !form.validate())
+            return
+        const life = _life
+        form.submit().then(function (error) {
+            if (!life.alive)
+                return
+            if (error) {
+                AppSnackbar.error(screen, error)
+                return
+            }
+            const place = Navigator.stack
+            const message = form.savedMessage
+            Navigator.pop()
+            AppSnackbar.success(place, message)
+        })
+    }
 
     // Closing asks first while something typed or chosen would be lost (Navigator.back).
     readonly property bool hasUnsavedEntries: form.hasUnsavedEntries && !form.saving
@@ -23,13 +43,6 @@ FocusScope {
         id: form
         machines: App.machines
         machineId: screen.machineId
-        // Only reached while the form exists: the controller goes with it.
-        onSaved: function (message) {
-            const place = Navigator.stack
-            Navigator.pop()
-            AppSnackbar.success(place, message)
-        }
-        onSaveFailed: function (message) { AppSnackbar.error(screen, message) }
     }
 
     Rectangle { anchors.fill: parent; color: Theme.background }

@@ -16,6 +16,26 @@ Item {
     function connectSensor() { Navigator.push("ConnectSensorWizard", { machineId: screen.machineId }) }
     function edit() { Navigator.push("AddEditMachineScreen", { machineId: screen.machineId }) }
     function confirmDelete() { confirm.open() }
+    // Outlives the screen in pending callbacks: they act only while the screen exists.
+    readonly property var _life: ({ alive: true })
+    Component.onDestruction: _life.alive = false
+
+    function remove() {
+        if (!detail.found || detail.removing)
+            return
+        const life = _life
+        detail.remove().then(function (error) {
+            if (!life.alive)
+                return
+            if (error) {
+                AppSnackbar.error(screen, error)
+                return
+            }
+            const place = Navigator.stack
+            Navigator.back()
+            AppSnackbar.success(place, "Máquina removida")
+        })
+    }
 
     MachineDetailModel {
         id: detail
@@ -23,13 +43,6 @@ Item {
         sensors: App.sensors
         alerts: App.alerts
         machineId: screen.machineId
-        // Only reached while this page exists: the model goes with it.
-        onRemoved: {
-            const place = Navigator.stack
-            Navigator.back()
-            AppSnackbar.success(place, "Máquina removida")
-        }
-        onRemoveFailed: function (message) { AppSnackbar.error(screen, message) }
     }
 
     Rectangle { anchors.fill: parent; color: Theme.background }
@@ -104,9 +117,6 @@ Item {
 
     MachineDeleteDialog {
         id: confirm
-        onConfirmed: {
-            if (detail.found)
-                detail.startRemoval()
-        }
+        onConfirmed: screen.remove()
     }
 }

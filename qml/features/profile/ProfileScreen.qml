@@ -21,6 +21,7 @@ Item {
         machines: App.machines
         sensors: App.sensors
         alerts: App.alerts
+        theme: App.theme
     }
 
     function _after(task, success) {
@@ -42,9 +43,9 @@ Item {
     }
 
     function pickPhoto() {
-        if (ctrl.photoBusy || !App.auth.hasUser)
+        if (ctrl.photoBusy || !ctrl.hasUser)
             return
-        photoSheet.hasPhoto = App.auth.hasPhoto
+        photoSheet.hasPhoto = ctrl.hasPhoto
         photoSheet.open()
     }
 
@@ -78,7 +79,7 @@ Item {
         objectName: "scrollArea"
         FocusScroller { flickable: flick }
         anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
-        visible: App.auth.hasUser
+        visible: ctrl.hasUser
         contentHeight: column.implicitHeight + 40
         boundsBehavior: Flickable.StopAtBounds
         clip: true
@@ -94,10 +95,10 @@ Item {
             ProfileHeader {
                 objectName: "profileHeader"
                 Layout.fillWidth: true
-                name: App.auth.userName
-                email: App.auth.userEmail
-                initials: App.auth.userInitials
-                photoBase64: App.auth.userPhotoBase64
+                name: ctrl.userName
+                email: ctrl.userEmail
+                initials: ctrl.userInitials
+                photoBase64: ctrl.userPhotoBase64
                 isDemo: ctrl.isDemo
                 busy: ctrl.photoBusy
                 onAvatarTapped: screen.pickPhoto()
@@ -135,8 +136,21 @@ Item {
             ThemeModeSelector {
                 objectName: "themeSelector"
                 Layout.fillWidth: true
-                mode: App.theme.mode
-                onPicked: function (mode) { if (mode !== App.theme.mode) App.theme.setModeName(mode) }
+                mode: ctrl.themeMode
+                onPicked: function (mode) { ctrl.chooseThemeMode(mode) }
+            }
+
+            AppText { Layout.topMargin: 4; role: "labelLarge"; text: "Fonte das leituras" }
+            ChoiceSelector {
+                objectName: "sourceSelector"
+                Layout.fillWidth: true
+                objectPrefix: "source_"
+                value: ctrl.readingSource
+                choices: ctrl.readingSourceChoices
+                onPicked: function (source) {
+                    if (source !== ctrl.readingSource)
+                        screen._after(ctrl.chooseReadingSource(source), ctrl.readingSourceSwitchedMessage(source))
+                }
             }
 
             MenuTile {
@@ -216,7 +230,7 @@ Item {
 
     function signOut() {
         const life = _life
-        App.auth.logoutAsync().then(function (error) {
+        ctrl.signOut().then(function (error) {
             if (!life.alive)
                 return
             if (error)

@@ -61,15 +61,30 @@ Page {
         machines: App.machines
         sensors: App.sensors
         onCloseRequested: Navigator.back()
-        onSaved: message => {
-            AppSnackbar.success(screen, message)
+    }
+
+    // Outlives the screen in pending callbacks: they act only while the screen exists.
+    readonly property var _life: ({ alive: true })
+    Component.onDestruction: _life.alive = false
+
+    // "Continuar", or on the last step the save; the page closes once the save has succeeded, or
+    // after its message when the edited sensor has gone meanwhile.
+    function primary() {
+        if (!wizardState.primary())
+            return
+        const life = _life
+        wizardState.save().then(error => {
+            if (!life.alive)
+                return
+            if (error) {
+                AppSnackbar.error(screen, error)
+                if (wizardState.sensorGone || wizardState.savedWithoutCredentials)
+                    Navigator.pop()
+                return
+            }
+            AppSnackbar.success(screen, wizardState.savedMessage)
             Navigator.pop()
-        }
-        onSaveFailed: (message, closeWizard) => {
-            AppSnackbar.error(screen, message)
-            if (closeWizard)
-                Navigator.pop()
-        }
+        })
     }
 
     Component.onCompleted: {
@@ -137,7 +152,7 @@ Page {
                     z: current ? 1 : 0
                     Behavior on opacity { NumberAnimation { duration: 220; easing.type: Easing.InOutCubic } }
                     // Enter in the step's last field (AppTextField) acts as the primary button.
-                    function submitForm() { wizardState.primary() }
+                    function submitForm() { screen.primary() }
 
                     Loader {
                         id: loader
@@ -154,6 +169,7 @@ Page {
             objectName: "bottomBar"
             wizard: wizardState
             Layout.fillWidth: true
+            onPrimary: screen.primary()
         }
     }
 

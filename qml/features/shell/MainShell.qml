@@ -11,14 +11,14 @@ Page {
     readonly property alias tabs: tabStack
 
     // Order, labels, icons and the badge's place come from the shell state, for both controls.
-    readonly property var destinations: tabState.destinations
+    readonly property RecordListModel destinations: tabState.destinations
 
     background: Rectangle { color: Theme.background }
 
     ShellState {
         id: tabState
         windowWidth: root.width
-        alertCount: App.alerts ? App.alerts.activeCount : 0
+        alerts: App.alerts
         onTabChanged: fade.restart()
     }
 
@@ -55,14 +55,14 @@ Page {
                 Repeater {
                     model: root.destinations
                     SideRailItem {
-                        required property var modelData
+                        required property var model
                         required property int index
                         objectName: "railItem" + index
                         width: railColumn.width
-                        label: modelData.label
-                        iconName: modelData.icon
-                        selectedIconName: modelData.selectedIcon
-                        badge: modelData.badge
+                        label: model.label
+                        iconName: model.icon
+                        selectedIconName: model.selectedIcon
+                        badge: model.badge
                         selected: tabState.selectedIndex === index
                         navState: tabState
                         onActivated: tabState.select(index)
@@ -91,7 +91,7 @@ Page {
                 // A tab's screen is built the first time the tab is shown and then kept, so the start
                 // of the shell pays for the dashboard only.
                 Loader {
-                    required property var modelData
+                    required property var model
                     required property int index
                     objectName: "tab" + index
                     readonly property bool shown: tabState.selectedIndex === index
@@ -99,7 +99,7 @@ Page {
                     active: visited || shown
                     onShownChanged: if (shown) visited = true
                     Component.onCompleted: if (shown) visited = true
-                    source: Navigator.urlFor(modelData.screen)
+                    source: Navigator.urlFor(model.screen)
                 }
             }
         }
@@ -121,15 +121,15 @@ Page {
             Repeater {
                 model: root.destinations
                 BottomBarItem {
-                    required property var modelData
+                    required property var model
                     required property int index
                     objectName: "barItem" + index
-                    width: bottomBar.width / root.destinations.length
+                    width: bottomBar.width / root.destinations.count
                     height: bottomBar.height
-                    label: modelData.label
-                    iconName: modelData.icon
-                    selectedIconName: modelData.selectedIcon
-                    badge: modelData.badge
+                    label: model.label
+                    iconName: model.icon
+                    selectedIconName: model.selectedIcon
+                    badge: model.badge
                     selected: tabState.selectedIndex === index
                     navState: tabState
                     onActivated: tabState.select(index)

@@ -71,13 +71,21 @@ Page {
     StartupSequence {
         id: startup
         app: App.graph
-        onDone: (toShell, notice) => {
-            if (toShell)
+    }
+
+    // Outlives the screen in pending callbacks: they act only while the screen exists.
+    readonly property var _life: ({ alive: true })
+    Component.onDestruction: _life.alive = false
+
+    Component.onCompleted: {
+        const life = _life
+        startup.start().then(function (notice) {
+            if (!life.alive || !startup.ended)
+                return
+            if (startup.toShell)
                 Navigator.replaceAll("MainShell", {}, "curtain")
             else
                 Navigator.replaceAll("LoginScreen", { notice: notice }, "curtain")
-        }
+        })
     }
-
-    Component.onCompleted: startup.start()
 }

@@ -4,15 +4,21 @@
 
 namespace {
 
-QCoro::Task<QString> messageOf(QCoro::Task<> task, QString failure)
+QCoro::Task<QString> messageOf(QCoro::Task<QString> task, QString failure)
 {
     try {
-        co_await std::move(task);
+        QString message = co_await std::move(task);
+        co_return message;
     } catch (const UserFacingError &e) {
         co_return e.message();
     } catch (...) {
         co_return failure;
     }
+}
+
+QCoro::Task<QString> doneWhenFinished(QCoro::Task<> task)
+{
+    co_await std::move(task);
     co_return QString();
 }
 
@@ -20,6 +26,10 @@ QCoro::Task<QString> messageOf(QCoro::Task<> task, QString failure)
 
 QCoro::QmlTask asyncResult(QCoro::Task<> task, QString failure)
 {
-    return messageOf(std::move(task), std::move(failure));
+    return messageOf(doneWhenFinished(std::move(task)), std::move(failure));
 }
 
+QCoro::QmlTask asyncResult(QCoro::Task<QString> task, QString failure)
+{
+    return messageOf(std::move(task), std::move(failure));
+}

@@ -14,15 +14,10 @@ AlertDetail::AlertDetail(QObject *parent)
 }
 
 template <typename P>
-void AlertDetail::follow(QPointer<P> &field, P *provider)
+void AlertDetail::follow(Followed<P> &field, P *provider)
 {
-    if (field == provider)
+    if (!field.follow(provider, this, [this] { emit lookupChanged(); }))
         return;
-    if (field)
-        disconnect(field, nullptr, this, nullptr);
-    field = provider;
-    if (field)
-        connect(field, &P::changed, this, &AlertDetail::lookupChanged);
     emit providersChanged();
     emit lookupChanged();
 }

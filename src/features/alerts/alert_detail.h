@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include "providers/followed.h"
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -80,10 +81,10 @@ signals:
 
 private:
     template <typename P>
-    void follow(QPointer<P> &field, P *provider);
+    void follow(Followed<P> &field, P *provider);
 
-    QPointer<AlertProvider> m_alerts;
-    QPointer<MachineProvider> m_machines;
-    QPointer<SensorProvider> m_sensors;
+    QPointer<AlertProvider> m_alerts;   // not followed: the sheet shows the alert as opened
+    Followed<MachineProvider> m_machines;
+    Followed<SensorProvider> m_sensors;
     std::optional<MachineAlert> m_alert;
 };

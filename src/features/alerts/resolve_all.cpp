@@ -22,19 +22,10 @@ void ResolveAllAlerts::setAlerts(AlertProvider *alerts)
 
 void ResolveAllAlerts::setRows(AlertListModel *rows)
 {
-    if (m_rows == rows)
+    if (!m_rows.followSignals(rows, this, [this] { recount(); }, &QAbstractItemModel::rowsInserted,
+                              &QAbstractItemModel::rowsRemoved, &QAbstractItemModel::dataChanged,
+                              &QAbstractItemModel::modelReset, &QAbstractItemModel::layoutChanged))
         return;
-    if (m_rows)
-        disconnect(m_rows, nullptr, this, nullptr);
-    m_rows = rows;
-    if (m_rows) {
-        const auto again = [this] { recount(); };
-        connect(m_rows, &QAbstractItemModel::rowsInserted, this, again);
-        connect(m_rows, &QAbstractItemModel::rowsRemoved, this, again);
-        connect(m_rows, &QAbstractItemModel::dataChanged, this, again);
-        connect(m_rows, &QAbstractItemModel::modelReset, this, again);
-        connect(m_rows, &QAbstractItemModel::layoutChanged, this, again);
-    }
     recount();
     emit rowsChanged();
 }

@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include "providers/followed.h"
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
@@ -66,7 +67,7 @@ private:
     void setBusy(bool busy);
 
     QPointer<AlertProvider> m_alerts;
-    QPointer<AlertListModel> m_rows;
+    Followed<AlertListModel> m_rows;
     QStringList m_pending;
     int m_openCount = 0;
     bool m_busy = false;

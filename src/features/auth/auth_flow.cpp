@@ -26,11 +26,8 @@ AuthFlow::AuthFlow(QObject *parent) : QObject(parent) {}
 
 void AuthFlow::setSession(AuthProvider *auth, Loader loadAppData)
 {
-    disconnect(m_authChanged);
-    m_auth = auth;
+    m_auth.follow(auth, this, [this] { emit stateChanged(); });
     m_load = std::move(loadAppData);
-    if (auth)
-        m_authChanged = connect(auth, &AuthProvider::changed, this, &AuthFlow::stateChanged);
     emit stateChanged();
 }
 
@@ -107,6 +104,27 @@ QCoro::Task<bool> AuthFlow::authenticateAndLoad(std::function<QCoro::Task<bool>(
         co_return false;
     }
     emit stateChanged();
-    emit goToShell();
     co_return true;
+}
+
+namespace {
+
+QCoro::Task<QString> shellOrRefusal(QPointer<AuthFlow> flow, QCoro::Task<bool> run,
+                                    std::function<QString(const AuthFlow &)> refusal)
+{
+    const bool reached = co_await std::move(run);
+    if (reached)
+        co_return QString();
+    const QString message = flow ? refusal(*flow) : QString();
+    // Never empty: nothing was reached. A press while busy, or a screen gone meanwhile, has no words.
+    co_return message.isEmpty() ? QStringLiteral("Não foi possível entrar agora.") : message;
+}
+
+} // namespace
+
+QCoro::Task<QString> AuthFlow::shellOrMessage(QCoro::Task<bool> run)
+{
+    return shellOrRefusal(QPointer<AuthFlow>(this), std::move(run), [](const AuthFlow &flow) {
+        return flow.banner().isEmpty() ? flow.fieldRefusal() : flow.banner();
+    });
 }

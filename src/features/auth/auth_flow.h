@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QMetaObject>
 #include <QObject>
@@ -8,6 +9,7 @@
 #include <functional>
 
 class AuthProvider;
+#include "providers/followed.h"
 #include "providers/state_graph.h"
 
 // What the sign-in and registration screens share: the busy state and the banner both read from
@@ -45,18 +47,21 @@ public:
 signals:
     void appChanged();
     void stateChanged();
-    // Signed in and loaded: show the shell and leave nothing to go back to.
-    void goToShell();
 
 protected:
     // Runs the sign-in operation, then the data load; true when it reached the shell. Stops
     // quietly when this object went away during a wait.
     QCoro::Task<bool> authenticateAndLoad(std::function<QCoro::Task<bool>()> operation);
+    // A run as the screen waits for it: "" once signed in and loaded, when the screen shows the
+    // shell and leaves nothing to go back to; else what stopped it, which the screen already shows
+    // in its banner or under its fields.
+    QCoro::Task<QString> shellOrMessage(QCoro::Task<bool> run);
+    // The first field message after a refused submit.
+    virtual QString fieldRefusal() const = 0;
 
 private:
     QPointer<StateGraph> m_app;
-    QPointer<AuthProvider> m_auth;
-    QMetaObject::Connection m_authChanged;
+    Followed<AuthProvider> m_auth;
     Loader m_load;
     QString m_notice;
     bool m_loading = false;

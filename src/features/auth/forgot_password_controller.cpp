@@ -1,5 +1,6 @@
 #include "features/auth/forgot_password_controller.h"
 
+#include "core/utils/async_result.h"
 #include "core/utils/validators.h"
 #include "core/utils/sleep_at_least.h"
 #include <QPointer>
@@ -50,7 +51,15 @@ QCoro::Task<bool> ForgotPasswordController::submit()
     co_return true;
 }
 
-void ForgotPasswordController::requestSubmit()
+QCoro::QmlTask ForgotPasswordController::send()
 {
-    submit();
+    const auto outcome = [](QPointer<ForgotPasswordController> self, QCoro::Task<bool> sending) -> QCoro::Task<QString> {
+        const bool sent = co_await std::move(sending);
+        if (sent)
+            co_return QString();
+        const QString refusal = self ? self->emailError() : QString();
+        co_return refusal.isEmpty() ? QStringLiteral("O envio não foi concluído.") : refusal;
+    };
+    QCoro::Task<QString> task = outcome(QPointer<ForgotPasswordController>(this), submit());
+    return asyncResult(std::move(task), QStringLiteral("O envio não foi concluído."));
 }

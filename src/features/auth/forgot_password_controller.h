@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
@@ -36,7 +37,8 @@ public:
 
     // True when the confirmation is shown; false when refused, already running or abandoned.
     QCoro::Task<bool> submit();
-    Q_INVOKABLE void requestSubmit();
+    // For the screen: "" once the confirmation shows, else the address's message (shown under the field).
+    Q_INVOKABLE QCoro::QmlTask send();
 
 signals:
     void emailChanged();

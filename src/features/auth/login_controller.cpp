@@ -1,6 +1,7 @@
 #include "features/auth/login_controller.h"
 
 #include "build_settings.h"
+#include "core/utils/async_result.h"
 #include "core/utils/validators.h"
 #include "providers/auth_provider.h"
 
@@ -59,12 +60,12 @@ QCoro::Task<bool> LoginController::useDemoAccount()
     co_return reached;
 }
 
-void LoginController::requestSubmit()
+QCoro::QmlTask LoginController::signIn()
 {
-    submit();
+    return asyncResult(signInTask(), loadFailedMessage());
 }
 
-void LoginController::requestDemoAccount()
+QCoro::QmlTask LoginController::signInWithDemoAccount()
 {
-    useDemoAccount();
+    return asyncResult(shellOrMessage(useDemoAccount()), loadFailedMessage());
 }

@@ -31,13 +31,18 @@ public:
     // Fills in the demo account, then signs in like submit().
     QCoro::Task<bool> useDemoAccount();
 
-    // From the screen, which does not wait for the outcome.
-    Q_INVOKABLE void requestSubmit();
-    Q_INVOKABLE void requestDemoAccount();
+    // For the screen: "" once the shell may be shown, else what stopped it (shown in the banner or
+    // under the fields).
+    QCoro::Task<QString> signInTask() { return shellOrMessage(submit()); }
+    Q_INVOKABLE QCoro::QmlTask signIn();
+    Q_INVOKABLE QCoro::QmlTask signInWithDemoAccount();
 
 signals:
     void fieldsChanged();
     void validationChanged();
+
+protected:
+    QString fieldRefusal() const override { return m_emailError.isEmpty() ? m_passwordError : m_emailError; }
 
 private:
     QString m_email;

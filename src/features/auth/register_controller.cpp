@@ -1,5 +1,6 @@
 #include "features/auth/register_controller.h"
 
+#include "core/utils/async_result.h"
 #include "core/utils/validators.h"
 #include "providers/auth_provider.h"
 
@@ -43,7 +44,15 @@ QCoro::Task<bool> RegisterController::submit()
     co_return reached;
 }
 
-void RegisterController::requestSubmit()
+QString RegisterController::fieldRefusal() const
 {
-    submit();
+    for (const QString *message : {&m_nameError, &m_companyError, &m_emailError, &m_passwordError, &m_confirmationError})
+        if (!message->isEmpty())
+            return *message;
+    return QString();
+}
+
+QCoro::QmlTask RegisterController::createAccount()
+{
+    return asyncResult(createAccountTask(), loadFailedMessage());
 }

@@ -43,11 +43,16 @@ public:
 
     bool validate();
     QCoro::Task<bool> submit();
-    Q_INVOKABLE void requestSubmit();
+    // For the screen: "" once the shell may be shown, else what stopped it.
+    QCoro::Task<QString> createAccountTask() { return shellOrMessage(submit()); }
+    Q_INVOKABLE QCoro::QmlTask createAccount();
 
 signals:
     void fieldsChanged();
     void validationChanged();
+
+protected:
+    QString fieldRefusal() const override;
 
 private:
     void set(QString &field, const QString &value);

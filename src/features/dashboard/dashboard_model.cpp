@@ -51,20 +51,13 @@ DashboardModel::DashboardModel(AuthProvider *auth, MachineProvider *machines, Se
 void DashboardModel::setProviders(AuthProvider *auth, MachineProvider *machines, SensorProvider *sensors,
                                   AlertProvider *alerts)
 {
-    m_auth = auth;
-    m_machines = machines;
-    m_sensors = sensors;
-    m_alerts = alerts;
-    connectProviders();
+    connectProviders(auth, machines, sensors, alerts, m_clock);
     emit providersChanged();
 }
 
-void DashboardModel::connectProviders()
+void DashboardModel::connectProviders(AuthProvider *auth, MachineProvider *machines, SensorProvider *sensors,
+                                      AlertProvider *alerts, AgeClock *clock)
 {
-    for (const auto &c : std::as_const(m_connections))
-        disconnect(c);
-    m_connections.clear();
-
     // A machine change can rename or remove the machine of a shown alert. A sensor change (a tick)
     // leaves the alerts as they are, announced by the alert state before it; the ages of the shown
     // alerts follow the clock's ticks, or the sensor's when there is no clock.
@@ -83,21 +76,18 @@ void DashboardModel::connectProviders()
                 refreshAlertAges();
         });
     };
-    if (m_auth)
-        m_connections << connect(m_auth, &AuthProvider::changed, this, [this] { announcing([this] { rebuildSession(); }); });
-    if (m_machines)
-        m_connections << connect(m_machines, &MachineProvider::changed, this, machinesChanged);
-    if (m_sensors)
-        m_connections << connect(m_sensors, &SensorProvider::changed, this, sensorsChanged);
-    if (m_alerts)
-        m_connections << connect(m_alerts, &AlertProvider::changed, this, [this] {
-            announcing([this] {
-                updateLoading();
-                rebuildAlerts();
-            });
+    m_auth.follow(auth, this, [this] { announcing([this] { rebuildSession(); }); });
+    m_machines.follow(machines, this, machinesChanged);
+    m_sensors.follow(sensors, this, sensorsChanged);
+    m_sensorSource.followSignals(sensors, this, [this] { emit readingSourceChanged(); }, &SensorProvider::readingSourceChanged);
+    emit readingSourceChanged();
+    m_alerts.follow(alerts, this, [this] {
+        announcing([this] {
+            updateLoading();
+            rebuildAlerts();
         });
-    if (m_clock)
-        m_connections << connect(m_clock, &AgeClock::ticked, this, &DashboardModel::refreshAlertAges);
+    });
+    m_clock.followSignals(clock, this, [this] { refreshAlertAges(); }, &AgeClock::ticked);
     rebuildAll();
 }
 
@@ -216,8 +206,7 @@ DateTime DashboardModel::now() const
 
 void DashboardModel::setClock(AgeClock *clock)
 {
-    m_clock = clock;
-    connectProviders();
+    connectProviders(m_auth, m_machines, m_sensors, m_alerts, clock);
     emit providersChanged();
 }
 
@@ -293,4 +282,15 @@ QCoro::Task<> DashboardModel::refresh()
 QCoro::QmlTask DashboardModel::refreshAsync()
 {
     return asyncResult(refresh(), QStringLiteral("Não foi possível atualizar os dados."));
+}
+
+bool DashboardModel::readingFromNetwork() const
+{
+    return m_sensors && m_sensors->readingMode() == ReadingSourceMode::plantNetwork;
+}
+
+QString DashboardModel::readingSourceText() const
+{
+    return readingFromNetwork() ? QStringLiteral("Leituras ao vivo da rede da planta")
+                                : QStringLiteral("Leituras simuladas (demonstração), não vêm da planta");
 }

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include "providers/age_clock.h"
+#include "providers/followed.h"
 #include "providers/alert_provider.h"
 #include "providers/auth_provider.h"
 #include "providers/machine_provider.h"
@@ -33,6 +34,9 @@ class DashboardModel : public QObject
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
     Q_PROPERTY(QString greeting READ greeting NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    // Which source the shown readings come from, said plainly.
+    Q_PROPERTY(QString readingSourceText READ readingSourceText NOTIFY readingSourceChanged)
+    Q_PROPERTY(bool readingFromNetwork READ readingFromNetwork NOTIFY readingSourceChanged)
     Q_PROPERTY(double averageHealth READ averageHealth NOTIFY changed)
     Q_PROPERTY(QString alertLine READ alertLine NOTIFY changed)
     Q_PROPERTY(QString runningText READ runningText NOTIFY changed)
@@ -65,6 +69,8 @@ public:
     QString greeting() const { return m_greeting; }
     QString subtitle() const { return m_subtitle; }
     double averageHealth() const { return m_fleet.averageHealth; }
+    QString readingSourceText() const;
+    bool readingFromNetwork() const;
     QString alertLine() const;
     QString runningText() const;
     QString maintenanceText() const;
@@ -101,12 +107,14 @@ public:
 signals:
     void changed();
     void providersChanged();
+    void readingSourceChanged();
 
 private:
     RecordListModel *machineRowsModel() const { return m_machineRows; }
     RecordListModel *alertRowsModel() const { return m_alertRows; }
 
-    void connectProviders();
+    void connectProviders(AuthProvider *auth, MachineProvider *machines, SensorProvider *sensors, AlertProvider *alerts,
+                          AgeClock *clock);
     void rebuildAll();
     void rebuildSession();
     void rebuildPlant();
@@ -117,12 +125,12 @@ private:
     // Emits changed() once when a shown figure differs from what was shown before.
     template <typename F> void announcing(F step);
 
-    QPointer<AuthProvider> m_auth;
-    QPointer<MachineProvider> m_machines;
-    QPointer<SensorProvider> m_sensors;
-    QPointer<AlertProvider> m_alerts;
-    QPointer<AgeClock> m_clock;
-    QList<QMetaObject::Connection> m_connections;
+    Followed<AuthProvider> m_auth;
+    Followed<MachineProvider> m_machines;
+    Followed<SensorProvider> m_sensors;
+    Followed<SensorProvider> m_sensorSource;   // the live source's name, apart from the tick
+    Followed<AlertProvider> m_alerts;
+    Followed<AgeClock> m_clock;
 
     MachineHealthListModel *m_machineRows;
     AlertPreviewListModel *m_alertRows;

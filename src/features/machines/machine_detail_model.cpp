@@ -1,6 +1,7 @@
 #include "features/machines/machine_detail_model.h"
 
 #include "providers/record_list_model.h"
+#include "core/utils/async_result.h"
 #include "core/utils/formatters.h"
 #include "core/utils/health.h"
 #include "data/models/enums_display.h"
@@ -10,40 +11,26 @@ MachineDetailModel::MachineDetailModel(QObject *parent)
 {
 }
 
-void MachineDetailModel::follow(QObject *oldSource, QObject *newSource)
-{
-    if (oldSource)
-        disconnect(oldSource, nullptr, this, nullptr);
-    if (newSource)
-        connect(newSource, SIGNAL(changed()), this, SLOT(rebuild()));
-}
-
 void MachineDetailModel::setMachines(MachineProvider *p)
 {
-    if (m_machines == p)
+    if (!m_machines.follow(p, this, [this] { rebuild(); }))
         return;
-    follow(m_machines, p);
-    m_machines = p;
     rebuild();
     emit providersChanged();
 }
 
 void MachineDetailModel::setSensors(SensorProvider *p)
 {
-    if (m_sensors == p)
+    if (!m_sensors.follow(p, this, [this] { rebuild(); }))
         return;
-    follow(m_sensors, p);
-    m_sensors = p;
     rebuild();
     emit providersChanged();
 }
 
 void MachineDetailModel::setAlerts(AlertProvider *p)
 {
-    if (m_alerts == p)
+    if (!m_alerts.follow(p, this, [this] { rebuild(); }))
         return;
-    follow(m_alerts, p);
-    m_alerts = p;
     rebuild();
     emit providersChanged();
 }
@@ -125,9 +112,9 @@ QCoro::Task<QString> MachineDetailModel::removeWithAttachments()
 {
     // The cascade outlives the page if it is closed meanwhile: it holds the state objects itself.
     QPointer<MachineDetailModel> self(this);
-    QPointer<MachineProvider> machines = m_machines;
-    QPointer<SensorProvider> sensors = m_sensors;
-    QPointer<AlertProvider> alerts = m_alerts;
+    QPointer<MachineProvider> machines = m_machines.get();
+    QPointer<SensorProvider> sensors = m_sensors.get();
+    QPointer<AlertProvider> alerts = m_alerts.get();
     const QString id = m_machineId;
     if (!machines || !sensors || !alerts || m_removing)
         co_return QStringLiteral("Não foi possível excluir a máquina agora. Tente novamente.");
@@ -168,20 +155,7 @@ QCoro::Task<QString> MachineDetailModel::removeWithAttachments()
     co_return failure;
 }
 
-void MachineDetailModel::startRemoval()
+QCoro::QmlTask MachineDetailModel::remove()
 {
-    if (m_removing)
-        return;
-    const auto run = [](QPointer<MachineDetailModel> self) -> QCoro::Task<> {
-        QCoro::Task<QString> cascade = self->removeWithAttachments();
-        const QString failure = co_await std::move(cascade);
-        if (!self)
-            co_return;
-        if (failure.isEmpty())
-            emit self->removed();
-        else
-            emit self->removeFailed(failure);
-    };
-    QCoro::Task<> task = run(QPointer<MachineDetailModel>(this));   // runs on its own
-    Q_UNUSED(task);
+    return asyncResult(removeWithAttachments(), QStringLiteral("Não foi possível excluir a máquina agora. Tente novamente."));
 }

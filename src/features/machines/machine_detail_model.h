@@ -1,9 +1,11 @@
 #pragma once
 
 #include "providers/alert_provider.h"
+#include "providers/followed.h"
 #include "providers/machine_provider.h"
 #include "providers/sensor_provider.h"
 #include <QColor>
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -72,26 +74,21 @@ public:
     // one has completed. Resolves to "" when all three are done, else to the message that says which
     // step failed and what was already removed; the steps after a failure are not run.
     QCoro::Task<QString> removeWithAttachments();
-    // The same for the page: removed() or removeFailed(message) follows, only while this object lives.
-    Q_INVOKABLE void startRemoval();
+    // The same for the page (asyncResult); a removal already running resolves to a refusal.
+    Q_INVOKABLE QCoro::QmlTask remove();
 
 signals:
     void changed();
     void providersChanged();
     void removingChanged();
-    void removed();
-    void removeFailed(const QString &message);
-
-private slots:
-    void rebuild();
 
 private:
-    void follow(QObject *oldSource, QObject *newSource);
+    void rebuild();
     void setRemoving(bool removing);
 
-    QPointer<MachineProvider> m_machines;
-    QPointer<SensorProvider> m_sensors;
-    QPointer<AlertProvider> m_alerts;
+    Followed<MachineProvider> m_machines;
+    Followed<SensorProvider> m_sensors;
+    Followed<AlertProvider> m_alerts;
     QString m_machineId;
     std::optional<Machine> m_machine;
     int m_score = 100;

@@ -1,5 +1,6 @@
 #include "features/machines/machine_form_controller.h"
 
+#include "core/utils/async_result.h"
 #include "core/utils/formatters.h"
 #include "core/utils/id_generator.h"
 #include "core/utils/validators.h"
@@ -62,6 +63,11 @@ QStringList MachineFormController::entries() const
 QString MachineFormController::title() const
 {
     return editing() ? QStringLiteral("Editar máquina") : QStringLiteral("Nova máquina");
+}
+
+QString MachineFormController::savedMessage() const
+{
+    return editing() ? QStringLiteral("Máquina atualizada") : QStringLiteral("Máquina cadastrada");
 }
 
 QString MachineFormController::submitLabel() const
@@ -162,33 +168,33 @@ QCoro::Task<bool> MachineFormController::save()
     co_return true;
 }
 
-QCoro::Task<> MachineFormController::run()
+QCoro::Task<QString> MachineFormController::submitTask()
 {
     QPointer<MachineFormController> self(this);
     const bool adding = !editing();
     try {
         QCoro::Task<bool> saving = save();
         const bool done = co_await std::move(saving);
-        if (self && done)
-            emit self->saved(adding ? QStringLiteral("Máquina cadastrada") : QStringLiteral("Máquina atualizada"));
+        if (!done) {
+            // Not started: a refused field (the form shows its message), or a save already running.
+            const QString refused = !self ? QString()
+                                    : !self->m_nameError.isEmpty() ? self->m_nameError
+                                    : !self->m_codeError.isEmpty() ? self->m_codeError
+                                                                   : self->m_sectorError;
+            co_return refused.isEmpty() ? QStringLiteral("A máquina ainda está sendo salva.") : refused;
+        }
     } catch (const MachineGone &) {
-        if (self)
-            emit self->saveFailed(QStringLiteral("Esta máquina foi removida enquanto era editada; as alterações não "
-                                                 "foram salvas."));
+        co_return QStringLiteral("Esta máquina foi removida enquanto era editada; as alterações não foram salvas.");
     } catch (...) {
-        if (self)
-            emit self->saveFailed(adding ? QStringLiteral("Não foi possível cadastrar a máquina. Seus dados continuam "
-                                                          "no formulário; tente novamente.")
-                                         : QStringLiteral("Não foi possível salvar as alterações. Seus dados continuam "
-                                                          "no formulário; tente novamente."));
+        co_return adding ? QStringLiteral("Não foi possível cadastrar a máquina. Seus dados continuam no "
+                                          "formulário; tente novamente.")
+                         : QStringLiteral("Não foi possível salvar as alterações. Seus dados continuam no "
+                                          "formulário; tente novamente.");
     }
+    co_return QString();
 }
 
-bool MachineFormController::submit()
+QCoro::QmlTask MachineFormController::submit()
 {
-    if (m_saving || !validate() || !m_machines)
-        return false;
-    QCoro::Task<> task = run();   // runs on its own; the signals tell the outcome
-    Q_UNUSED(task);
-    return true;
+    return asyncResult(submitTask(), QStringLiteral("Não foi possível salvar a máquina. Tente novamente."));
 }

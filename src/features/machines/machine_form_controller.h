@@ -4,6 +4,7 @@
 #include "data/models/machine.h"
 #include "providers/machine_provider.h"
 #include "providers/record_list_model.h"
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QObject>
@@ -22,6 +23,8 @@ class MachineFormController : public QObject
     Q_PROPERTY(bool editing READ editing NOTIFY loaded)
     Q_PROPERTY(QString title READ title NOTIFY loaded)
     Q_PROPERTY(QString submitLabel READ submitLabel NOTIFY loaded)
+    // What the screen says once a save has resolved to "".
+    Q_PROPERTY(QString savedMessage READ savedMessage NOTIFY loaded)
 
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY fieldsChanged)
     Q_PROPERTY(QString code READ code WRITE setCode NOTIFY fieldsChanged)
@@ -49,6 +52,7 @@ public:
     bool editing() const { return !m_machineId.isEmpty(); }
     QString title() const;
     QString submitLabel() const;
+    QString savedMessage() const;
 
     QString name() const { return boundedText(m_name); }
     void setName(const QString &v) { setField(m_name, v); }
@@ -76,11 +80,12 @@ public:
 
     // Shows the required-field messages; true when the form can be saved.
     Q_INVOKABLE bool validate();
-    // Validates and, when valid, starts the save: saved(message) or saveFailed(message) follows.
-    // False when the form is invalid or a save is already running.
-    Q_INVOKABLE bool submit();
     // The save itself: false when invalid or already saving; throws what the store throws.
     QCoro::Task<bool> save();
+    // The save as the screen sees it: "" when stored, else the message to show (a refused field's
+    // own message when the form is invalid). The entries stay as they are after a failure.
+    QCoro::Task<QString> submitTask();
+    Q_INVOKABLE QCoro::QmlTask submit();
 
 signals:
     void machinesChanged();
@@ -88,8 +93,6 @@ signals:
     void fieldsChanged();
     void errorsChanged();
     void savingChanged();
-    void saved(const QString &message);
-    void saveFailed(const QString &message);
 
 private:
     // A field shows what it can hold of a huge stored value; handed back as shown, the whole stored
@@ -99,7 +102,6 @@ private:
     void load();
     // Every entry the user can change, as one comparable value.
     QStringList entries() const;
-    QCoro::Task<> run();
 
     QPointer<MachineProvider> m_machines;
     QString m_machineId;

@@ -27,15 +27,10 @@ QString ProfileController::saveFailureMessage()
 }
 
 template <typename P>
-void ProfileController::follow(QPointer<P> &field, P *provider, void (ProfileController::*signal)())
+void ProfileController::follow(Followed<P> &field, P *provider, void (ProfileController::*signal)())
 {
-    if (field == provider)
+    if (!field.follow(provider, this, [this, signal] { emit (this->*signal)(); }))
         return;
-    if (field)
-        disconnect(field, nullptr, this, nullptr);
-    field = provider;
-    if (field)
-        connect(field, &P::changed, this, signal);
     emit providersChanged();
     emit (this->*signal)();
 }
@@ -53,8 +48,70 @@ void ProfileController::setAuth(AuthProvider *auth)
 }
 
 void ProfileController::setMachines(MachineProvider *machines) { follow(m_machines, machines, &ProfileController::countsChanged); }
-void ProfileController::setSensors(SensorProvider *sensors) { follow(m_sensors, sensors, &ProfileController::countsChanged); }
+void ProfileController::setSensors(SensorProvider *sensors)
+{
+    if (m_sensors)
+        disconnect(m_sensors, &SensorProvider::readingSourceChanged, this, &ProfileController::readingSourceChanged);
+    follow(m_sensors, sensors, &ProfileController::countsChanged);
+    if (m_sensors)
+        connect(m_sensors, &SensorProvider::readingSourceChanged, this, &ProfileController::readingSourceChanged);
+    emit readingSourceChanged();
+}
+
+QString ProfileController::readingSource() const
+{
+    return m_sensors ? m_sensors->readingSourceName() : ReadingSourceModeX::name(ReadingSourceMode::simulator);
+}
+
+QVariantList ProfileController::readingSourceChoices()
+{
+    QVariantList choices;
+    for (const auto &[mode, icon] : {std::pair{ReadingSourceMode::simulator, "graphic_eq_rounded"},
+                                     std::pair{ReadingSourceMode::plantNetwork, "lan_rounded"}})
+        choices.append(QVariantMap{{QStringLiteral("value"), ReadingSourceModeX::name(mode)},
+                                   {QStringLiteral("label"), ReadingSourceModeX::label(mode)},
+                                   {QStringLiteral("icon"), QString::fromLatin1(icon)}});
+    return choices;
+}
+
+QCoro::QmlTask ProfileController::chooseReadingSource(const QString &name)
+{
+    return m_sensors->setReadingSourceByName(name);   // QML always hands the tab its sensor state
+}
+
+QString ProfileController::readingSourceSwitchedMessage(const QString &name) const
+{
+    const auto mode = ReadingSourceModeX::fromName(name);
+    return mode ? ReadingSourceModeX::switchedMessage(*mode) : QString();
+}
 void ProfileController::setAlerts(AlertProvider *alerts) { follow(m_alerts, alerts, &ProfileController::countsChanged); }
+void ProfileController::setTheme(ThemeProvider *theme) { follow(m_theme, theme, &ProfileController::themeChanged); }
+
+QString ProfileController::themeMode() const
+{
+    return m_theme ? m_theme->modeName() : QStringLiteral("system");
+}
+
+namespace {
+QCoro::Task<QString> resolved(QString message)
+{
+    co_return message;
+}
+} // namespace
+
+QCoro::QmlTask ProfileController::chooseThemeMode(const QString &mode)
+{
+    if (!m_theme || mode == m_theme->modeName())
+        return asyncResult(resolved(QString()), QString());
+    return m_theme->setModeName(mode);
+}
+
+QCoro::QmlTask ProfileController::signOut()
+{
+    if (!m_auth)
+        return asyncResult(resolved(QStringLiteral("Não foi possível sair da conta.")), QString());
+    return m_auth->logoutAsync();
+}
 
 int ProfileController::machineCount() const { return m_machines ? m_machines->count() : 0; }
 int ProfileController::sensorCount() const { return m_sensors ? m_sensors->count() : 0; }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include "providers/alert_provider.h"
@@ -13,6 +14,7 @@
 #include "providers/machine_provider.h"
 #include "providers/record_list_model.h"
 #include "providers/sensor_provider.h"
+#include "providers/theme_provider.h"
 
 // The profile tab: who is signed in, the plant's counts, the account edit form and the photo flow.
 // The form keeps what was typed when it is cancelled; a failed save or photo change keeps the old values.
@@ -24,10 +26,25 @@ class ProfileController : public QObject
     Q_PROPERTY(MachineProvider *machines READ machines WRITE setMachines NOTIFY providersChanged)
     Q_PROPERTY(SensorProvider *sensors READ sensors WRITE setSensors NOTIFY providersChanged)
     Q_PROPERTY(AlertProvider *alerts READ alerts WRITE setAlerts NOTIFY providersChanged)
+    Q_PROPERTY(ThemeProvider *theme READ theme WRITE setTheme NOTIFY providersChanged)
+
+    // The signed-in user as the header shows it.
+    Q_PROPERTY(bool hasUser READ hasUser NOTIFY userChanged)
+    Q_PROPERTY(bool hasPhoto READ hasPhoto NOTIFY userChanged)
+    Q_PROPERTY(QString userName READ userName NOTIFY userChanged)
+    Q_PROPERTY(QString userEmail READ userEmail NOTIFY userChanged)
+    Q_PROPERTY(QString userInitials READ userInitials NOTIFY userChanged)
+    Q_PROPERTY(QString userPhotoBase64 READ userPhotoBase64 NOTIFY userChanged)
+    // "system", "light" or "dark".
+    Q_PROPERTY(QString themeMode READ themeMode NOTIFY themeChanged)
 
     Q_PROPERTY(int machineCount READ machineCount NOTIFY countsChanged)
     Q_PROPERTY(int sensorCount READ sensorCount NOTIFY countsChanged)
     Q_PROPERTY(int alertCount READ alertCount NOTIFY countsChanged)
+
+    // Where live readings come from: "simulator" or "plantNetwork", and the choices to offer.
+    Q_PROPERTY(QString readingSource READ readingSource NOTIFY readingSourceChanged)
+    Q_PROPERTY(QVariantList readingSourceChoices READ readingSourceChoices CONSTANT)
 
     Q_PROPERTY(bool isDemo READ isDemo NOTIFY userChanged)
     Q_PROPERTY(QString companyText READ companyText NOTIFY userChanged)
@@ -53,6 +70,27 @@ public:
     void setSensors(SensorProvider *sensors);
     AlertProvider *alerts() const { return m_alerts; }
     void setAlerts(AlertProvider *alerts);
+    ThemeProvider *theme() const { return m_theme; }
+    void setTheme(ThemeProvider *theme);
+
+    bool hasUser() const { return m_auth && m_auth->hasUser(); }
+    bool hasPhoto() const { return m_auth && m_auth->hasPhoto(); }
+    QString userName() const { return m_auth ? m_auth->userName() : QString(); }
+    QString userEmail() const { return m_auth ? m_auth->userEmail() : QString(); }
+    QString userInitials() const { return m_auth ? m_auth->userInitials() : QString(); }
+    QString userPhotoBase64() const { return m_auth ? m_auth->userPhotoBase64() : QString(); }
+    QString themeMode() const;
+    // The theme chosen in the selector; nothing happens for the mode already in use.
+    Q_INVOKABLE QCoro::QmlTask chooseThemeMode(const QString &mode);
+    // Ends the session: "" when done (the screen then shows the sign-in), else the message.
+    Q_INVOKABLE QCoro::QmlTask signOut();
+
+    QString readingSource() const;
+    static QVariantList readingSourceChoices();
+    // Switches the plant's source; resolves to "" or the message to show.
+    Q_INVOKABLE QCoro::QmlTask chooseReadingSource(const QString &name);
+    // What the snack bar says once the switch to that source is done.
+    Q_INVOKABLE QString readingSourceSwitchedMessage(const QString &name) const;
 
     int machineCount() const;
     int sensorCount() const;
@@ -92,20 +130,23 @@ public:
 signals:
     void providersChanged();
     void countsChanged();
+    void readingSourceChanged();
     void userChanged();
+    void themeChanged();
     void fieldsChanged();
     void stateChanged();
 
 private:
     template <typename P>
-    void follow(QPointer<P> &field, P *provider, void (ProfileController::*signal)());
+    void follow(Followed<P> &field, P *provider, void (ProfileController::*signal)());
     QCoro::Task<> storePhoto(QCoro::Task<std::optional<QString>> encoding);
     void setPhotoBusy(bool busy);
 
-    QPointer<AuthProvider> m_auth;
-    QPointer<MachineProvider> m_machines;
-    QPointer<SensorProvider> m_sensors;
-    QPointer<AlertProvider> m_alerts;
+    Followed<AuthProvider> m_auth;
+    Followed<MachineProvider> m_machines;
+    Followed<SensorProvider> m_sensors;
+    Followed<AlertProvider> m_alerts;
+    Followed<ThemeProvider> m_theme;
     QString m_name;
     QString m_company;
     bool m_fieldsFilled = false;

@@ -14,9 +14,9 @@ QString whole(double x)
     return QString::number(std::round(x) + 0.0, 'f', 0);
 }
 
-QVariantMap infoRow(const QString &icon, const QString &label, const QString &value)
+DetailRow infoRow(const char *id, const QString &icon, const QString &label, const QString &value)
 {
-    return {{QStringLiteral("icon"), icon}, {QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
+    return {QString::fromLatin1(id), ShownText(icon), ShownText(label), ShownText(value)};
 }
 
 } // namespace
@@ -24,6 +24,7 @@ QVariantMap infoRow(const QString &icon, const QString &label, const QString &va
 SensorDetailModel::SensorDetailModel(QObject *parent)
     : QObject(parent)
     , m_related(new RelatedAlertListModel(this))
+    , m_info(new DetailRowListModel(this))
 {
 }
 
@@ -32,20 +33,26 @@ SensorDetailModel::SensorDetailModel(QObject *parent)
 // sensor comes or goes.
 void SensorDetailModel::setSensors(SensorProvider *p)
 {
-    if (followSource(this, m_sensors, p, [this] { followSensor(); }))
-        emit providersChanged();
+    if (!m_sensors.follow(p, this, [this] { followSensor(); }))
+        return;
+    followSensor();
+    emit providersChanged();
 }
 
 void SensorDetailModel::setMachines(MachineProvider *p)
 {
-    if (followSource(this, m_machines, p, [this] { followSensor(); }))
-        emit providersChanged();
+    if (!m_machines.follow(p, this, [this] { followSensor(); }))
+        return;
+    followSensor();
+    emit providersChanged();
 }
 
 void SensorDetailModel::setAlerts(AlertProvider *p)
 {
-    if (followSource(this, m_alerts, p, [this] { rebuild(); }))
-        emit providersChanged();
+    if (!m_alerts.follow(p, this, [this] { rebuild(); }))
+        return;
+    rebuild();
+    emit providersChanged();
 }
 
 void SensorDetailModel::setSensorId(const QString &id)
@@ -80,6 +87,7 @@ void SensorDetailModel::readSensor()
         if (const std::optional<Machine> machine = m_machines->byId(m_sensor->machineId))
             m_machineLine = boundedText(machine->name) + QStringLiteral(" · ") + boundedText(machine->code);
     }
+    m_info->setRows(infoRowList());
 }
 
 void SensorDetailModel::readRelatedAlerts()
@@ -166,23 +174,29 @@ LineChartGeometry::ValueAxis SensorDetailModel::axis() const
     return LineChartGeometry::sensorChartAxis(vals, thresholdMin(), thresholdMax());
 }
 
-QVariantList SensorDetailModel::infoRows() const
+QList<DetailRow> SensorDetailModel::infoRowList() const
 {
     if (!m_sensor)
         return {};
     const Sensor &s = *m_sensor;
     const QString address = s.port ? s.host + QLatin1Char(':') + QString::number(*s.port) : s.host;
     return {
-        infoRow(ConnectionProtocolX::icon(s.protocol), QStringLiteral("Protocolo"), ConnectionProtocolX::label(s.protocol)),
-        infoRow(QStringLiteral("lan_outlined"),
+        infoRow("protocol", ConnectionProtocolX::icon(s.protocol), QStringLiteral("Protocolo"),
+                ConnectionProtocolX::label(s.protocol)),
+        infoRow("address", QStringLiteral("lan_outlined"),
                 s.protocol == ConnectionProtocol::modbusRtu ? QStringLiteral("Porta serial") : QStringLiteral("Endereço"),
-                boundedText(address)),
-        infoRow(QStringLiteral("tag_rounded"), QStringLiteral("Tópico / registrador"), boundedText(s.topicOrAddress)),
-        infoRow(QStringLiteral("timer_outlined"), QStringLiteral("Intervalo de amostragem"),
+                address),
+        infoRow("topic", QStringLiteral("tag_rounded"), QStringLiteral("Tópico / registrador"), s.topicOrAddress),
+        infoRow("interval", QStringLiteral("timer_outlined"), QStringLiteral("Intervalo de amostragem"),
                 QString::number(s.samplingIntervalSeconds) + QLatin1Char('s')),
-        infoRow(QStringLiteral("tune_rounded"), QStringLiteral("Faixa segura"),
+        infoRow("range", QStringLiteral("tune_rounded"), QStringLiteral("Faixa segura"),
                 whole(s.thresholdMin) + QStringLiteral(" – ") + whole(s.thresholdMax) + QLatin1Char(' ') + s.unit()),
     };
+}
+
+QString SensorDetailModel::linkReason() const
+{
+    return m_sensor && m_sensors ? boundedText(m_sensors->linkReason(m_sensor->id)) : QString();
 }
 
 QString SensorDetailModel::toggleLabel() const
@@ -197,7 +211,7 @@ QCoro::Task<> SensorDetailModel::toggle()
         co_return;
     const SensorStatus next =
         m_sensor->status == SensorStatus::connected ? SensorStatus::disconnected : SensorStatus::connected;
-    QPointer<SensorProvider> sensors = m_sensors;
+    QPointer<SensorProvider> sensors = m_sensors.get();
     QCoro::Task<> change = sensors->setStatus(m_sensorId, next);
     co_await change;
 }
@@ -206,7 +220,7 @@ QCoro::Task<> SensorDetailModel::remove()
 {
     if (!m_sensors)
         co_return;
-    QPointer<SensorProvider> sensors = m_sensors;
+    QPointer<SensorProvider> sensors = m_sensors.get();
     QCoro::Task<> removal = sensors->removeSensor(m_sensorId);
     co_await removal;
 }

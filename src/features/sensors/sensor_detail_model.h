@@ -4,6 +4,8 @@
 #include "data/models/alert.h"
 #include "data/models/sensor.h"
 #include "providers/alert_provider.h"
+#include "providers/detail_row_list_model.h"
+#include "providers/followed.h"
 #include "providers/machine_provider.h"
 #include "providers/record_list_model.h"
 #include "providers/related_alert_list_model.h"
@@ -46,9 +48,11 @@ class SensorDetailModel : public QObject
     Q_PROPERTY(double axisMin READ axisMin NOTIFY changed)
     Q_PROPERTY(double axisMax READ axisMax NOTIFY changed)
     Q_PROPERTY(double axisStep READ axisStep NOTIFY changed)
-    // The connection card: five { icon, label, value }.
-    Q_PROPERTY(QVariantList infoRows READ infoRows NOTIFY changed)
+    // The connection card: five rows with icon, label and value.
+    Q_PROPERTY(RecordListModel *infoRows READ infoRowsModel CONSTANT)
     Q_PROPERTY(QString toggleLabel READ toggleLabel NOTIFY changed)
+    // Why the link is down, or the last message the sensor's broker sent that was refused.
+    Q_PROPERTY(QString linkReason READ linkReason NOTIFY changed)
     Q_PROPERTY(RecordListModel *relatedAlerts READ relatedAlertsModel CONSTANT)
     Q_PROPERTY(bool hasRelatedAlerts READ hasRelatedAlerts NOTIFY changed)
 
@@ -85,8 +89,9 @@ public:
     double axisMin() const { return axis().range().min; }
     double axisMax() const { return axis().range().max; }
     double axisStep() const { return axis().step; }
-    QVariantList infoRows() const;
+    DetailRowListModel *infoRows() const { return m_info; }
     QString toggleLabel() const;
+    QString linkReason() const;
     RelatedAlertListModel *relatedAlerts() const { return m_related; }
     bool hasRelatedAlerts() const { return m_related->rowCount() > 0; }
 
@@ -103,16 +108,19 @@ signals:
 
 private:
     RecordListModel *relatedAlertsModel() const { return m_related; }
+    RecordListModel *infoRowsModel() const { return m_info; }
+    QList<DetailRow> infoRowList() const;
     void rebuild();
     void followSensor();
     void readSensor();
     void readRelatedAlerts();
 
-    QPointer<SensorProvider> m_sensors;
-    QPointer<MachineProvider> m_machines;
-    QPointer<AlertProvider> m_alerts;
+    Followed<SensorProvider> m_sensors;
+    Followed<MachineProvider> m_machines;
+    Followed<AlertProvider> m_alerts;
     QString m_sensorId;
     std::optional<Sensor> m_sensor;
     QString m_machineLine;
     RelatedAlertListModel *m_related;
+    DetailRowListModel *m_info;
 };

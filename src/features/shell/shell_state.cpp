@@ -1,19 +1,26 @@
 #include "features/shell/shell_state.h"
 
-#include <QVariantMap>
-
-ShellState::ShellState(QObject *parent) : QObject(parent) {}
-
-QVariantList ShellState::destinationList()
+ShellState::ShellState(QObject *parent)
+    : QObject(parent)
+    , m_destinations(new ShellDestinationListModel(destinationRows(), this))
 {
-    QVariantList out;
-    for (const Destination &d : destinations) {
-        out.append(QVariantMap{{QStringLiteral("label"), QString::fromUtf8(d.label)},
-                               {QStringLiteral("icon"), QString::fromLatin1(d.icon)},
-                               {QStringLiteral("selectedIcon"), QString::fromLatin1(d.selectedIcon)},
-                               {QStringLiteral("screen"), QString::fromLatin1(d.screen)},
-                               {QStringLiteral("badge"), d.badge}});
-    }
+}
+
+void ShellState::setAlerts(AlertProvider *alerts)
+{
+    const auto count = [this] { setAlertCount(m_alerts ? m_alerts->activeCount() : 0); };
+    if (!m_alerts.follow(alerts, this, count))
+        return;
+    count();
+    emit alertsChanged();
+}
+
+QList<ShellDestinationRow> ShellState::destinationRows()
+{
+    QList<ShellDestinationRow> out;
+    for (const Destination &d : destinations)
+        out.append({QString::fromLatin1(d.screen), ShownText(QString::fromUtf8(d.label)), ShownText(QString::fromLatin1(d.icon)),
+                    ShownText(QString::fromLatin1(d.selectedIcon)), d.badge});
     return out;
 }
 

@@ -4,7 +4,9 @@
 
 #include <QObject>
 #include <QString>
-#include <QVariantList>
+#include "providers/alert_provider.h"
+#include "providers/followed.h"
+#include "providers/shell_destination_list_model.h"
 #include <array>
 #include <optional>
 
@@ -17,12 +19,14 @@ class ShellState : public QObject
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE select NOTIFY selectedIndexChanged)
     Q_PROPERTY(qreal windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowWidthChanged)
     Q_PROPERTY(bool wide READ wide NOTIFY wideChanged)
+    // The alert state whose open alerts the badge counts (alertCount follows it).
+    Q_PROPERTY(AlertProvider *alerts READ alerts WRITE setAlerts NOTIFY alertsChanged)
     Q_PROPERTY(int alertCount READ alertCount WRITE setAlertCount NOTIFY alertCountChanged)
     Q_PROPERTY(bool badgeVisible READ badgeVisible NOTIFY alertCountChanged)
     Q_PROPERTY(QString badgeText READ badgeText NOTIFY alertCountChanged)
-    // The destinations in order, as maps with label, icon, selectedIcon, screen and badge (true for
-    // the one that carries the alert count); both navigation controls read them.
-    Q_PROPERTY(QVariantList destinations READ destinationList CONSTANT)
+    // The destinations in order (screen, label, icon, selectedIcon, badge: true for the one that
+    // carries the alert count); both navigation controls read them.
+    Q_PROPERTY(RecordListModel *destinations READ destinationsModel CONSTANT)
     Q_PROPERTY(int badgeIndex READ badgeIndex CONSTANT)
 
 public:
@@ -50,7 +54,8 @@ public:
     // "" for no badge, the count up to 9, "9+" above.
     static QString badgeLabel(int count);
 
-    static QVariantList destinationList();
+    static QList<ShellDestinationRow> destinationRows();
+    RecordListModel *destinationsModel() const { return m_destinations; }
     static int badgeIndex();
 
     int selectedIndex() const { return m_selected; }
@@ -61,6 +66,8 @@ public:
     void setWindowWidth(qreal width);
     bool wide() const { return isWide(m_width); }
 
+    AlertProvider *alerts() const { return m_alerts; }
+    void setAlerts(AlertProvider *alerts);
     int alertCount() const { return m_count.value_or(0); }
     void setAlertCount(int count);
     bool badgeVisible() const { return alertCount() >= 1; }
@@ -73,10 +80,13 @@ signals:
     void windowWidthChanged();
     void wideChanged();
     void alertCountChanged();
+    void alertsChanged();
     // The count grew since the last time it was shown.
     void badgePop();
 
 private:
+    ShellDestinationListModel *m_destinations;
+    Followed<AlertProvider> m_alerts;
     int m_selected = 0;
     qreal m_width = 0;
     std::optional<int> m_count;

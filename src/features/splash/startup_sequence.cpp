@@ -1,5 +1,6 @@
 #include "features/splash/startup_sequence.h"
 
+#include "core/utils/async_result.h"
 #include "core/utils/sleep_at_least.h"
 #include "providers/auth_provider.h"
 #include <QPointer>
@@ -68,9 +69,14 @@ void StartupSequence::setApp(StateGraph *app)
     emit appChanged();
 }
 
-void StartupSequence::start()
+QCoro::QmlTask StartupSequence::start()
 {
-    run();
+    const auto notice = [](QCoro::Task<std::optional<StartupOutcome>> running) -> QCoro::Task<QString> {
+        const std::optional<StartupOutcome> outcome = co_await std::move(running);
+        co_return outcome ? outcome->notice : QString();
+    };
+    QCoro::Task<QString> task = notice(run());
+    return asyncResult(std::move(task), unreadableSessionMessage());
 }
 
 StartupSequence::StartupSequence(StartupSteps steps, std::shared_ptr<StartupClock> clock, QObject *parent)
@@ -129,7 +135,7 @@ QCoro::Task<std::optional<StartupOutcome>> StartupSequence::run()
 
     const bool toShell = restored && !loadFailed && steps.signedIn();
     StartupOutcome outcome{toShell ? StartupDestination::shell : StartupDestination::signIn, notice};
-    emit finished(outcome.destination, outcome.notice);
-    emit done(outcome.destination == StartupDestination::shell, outcome.notice);
+    self->m_outcome = outcome;
+    emit self->outcomeChanged();
     co_return outcome;
 }

@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QObject>
@@ -64,6 +65,9 @@ class StartupSequence : public QObject
     QML_ELEMENT
     // The state graph whose session is restored and whose plant is loaded.
     Q_PROPERTY(StateGraph *app READ app WRITE setApp NOTIFY appChanged)
+    // Once start() has resolved: whether it ended (not abandoned), and where: the shell, else sign-in.
+    Q_PROPERTY(bool ended READ ended NOTIFY outcomeChanged)
+    Q_PROPERTY(bool toShell READ toShell NOTIFY outcomeChanged)
 
 public:
     static constexpr qint64 minimumMs = 900;
@@ -82,18 +86,23 @@ public:
     // No value when the sequence was abandoned.
     QCoro::Task<std::optional<StartupOutcome>> run();
     void cancel();
-    // From the splash screen, which learns the outcome through done().
-    Q_INVOKABLE void start();
+    // For the splash screen (asyncResult): resolves once the start-up has ended, to the sign-in
+    // banner's message ("" when there is none); toShell then says where to go.
+    Q_INVOKABLE QCoro::QmlTask start();
     bool cancelled() const { return m_cancelled; }
+    // The outcome of the last run that ended, if one has.
+    const std::optional<StartupOutcome> &outcome() const { return m_outcome; }
+    bool ended() const { return m_outcome.has_value(); }
+    bool toShell() const { return m_outcome && m_outcome->destination == StartupDestination::shell; }
 
 signals:
-    void finished(StartupDestination destination, const QString &notice);
-    void done(bool toShell, const QString &notice);
     void appChanged();
+    void outcomeChanged();
 
 private:
     QPointer<StateGraph> m_app;
     StartupSteps m_steps;
     std::shared_ptr<StartupClock> m_clock;
     bool m_cancelled = false;
+    std::optional<StartupOutcome> m_outcome;
 };

@@ -134,25 +134,50 @@ Flickable {
                 width: parent.width - 32
                 spacing: 12
                 AppText { role: "titleMedium"; text: "Configuração da conexão" }
+                Rectangle {
+                    objectName: "linkReason"
+                    visible: flick.model.linkReason.length > 0
+                    Layout.fillWidth: true
+                    implicitHeight: reasonRow.implicitHeight + 16
+                    radius: 10
+                    color: Theme.alpha(Theme.red, 0.1)
+                    RowLayout {
+                        id: reasonRow
+                        x: 10
+                        y: 8
+                        width: parent.width - 20
+                        spacing: 8
+                        AppIcon { name: "error_outline_rounded"; size: 18; color: Theme.red }
+                        AppText {
+                            objectName: "linkReasonText"
+                            Layout.fillWidth: true
+                            role: "bodyMedium"
+                            color: Theme.textPrimary
+                            wrapMode: Text.Wrap
+                            text: "Último erro: " + flick.model.linkReason
+                        }
+                    }
+                }
                 Repeater {
                     model: flick.model.infoRows
                     RowLayout {
-                        required property var modelData
+                        id: infoLine
+                        required property string icon
+                        required property string label
+                        required property string value
                         required property int index
                         objectName: "infoRow" + index
-                        readonly property string label: modelData.label
-                        readonly property string value: modelData.value
                         Layout.fillWidth: true
                         spacing: 10
-                        AppIcon { name: modelData.icon; size: 18; color: Theme.textMuted }
-                        AppText { role: "bodyMedium"; color: Theme.textSecondary; text: modelData.label }
+                        AppIcon { name: infoLine.icon; size: 18; color: Theme.textMuted }
+                        AppText { role: "bodyMedium"; color: Theme.textSecondary; text: infoLine.label }
                         AppText {
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignRight
                             role: "bodyMedium"
                             font: Qt.font({ family: Theme.bodyMedium.family, pixelSize: Theme.bodyMedium.pixelSize, weight: Font.Bold })
                             color: Theme.textPrimary
-                            text: modelData.value
+                            text: infoLine.value
                             elide: Text.ElideRight
                         }
                     }

@@ -6,6 +6,8 @@ import Korvanta
 Rectangle {
     id: root
     required property ConnectSensorWizardState wizard
+    // The step's primary action, as the wizard page runs it (it waits for the save).
+    signal primary()
     implicitHeight: row.implicitHeight + 32
     color: Theme.surface
 
@@ -35,7 +37,7 @@ Rectangle {
             label: root.wizard.primaryLabel
             variant: "gradient"
             loading: root.wizard.saving
-            action: !root.wizard.primaryEnabled ? null : () => root.wizard.primary()
+            action: !root.wizard.primaryEnabled ? null : () => root.primary()
             Layout.fillWidth: true
             Layout.preferredWidth: 2
         }

@@ -66,6 +66,27 @@ ColumnLayout {
             onEdited: v => root.wizard.topic = v
             Layout.fillWidth: true
         }
+        WizardField {
+            objectName: "brokerUserField"
+            visible: root.wizard.showBrokerCredentials
+            label: "Usuário do broker (opcional)"
+            hint: "operador"
+            icon: "person_outline_rounded"
+            value: root.wizard.brokerUser
+            onEdited: v => root.wizard.brokerUser = v
+            Layout.fillWidth: true
+        }
+        WizardField {
+            objectName: "brokerPasswordField"
+            visible: root.wizard.showBrokerCredentials
+            label: "Senha do broker (opcional)"
+            hint: "guardada no cofre de senhas do sistema"
+            icon: "lock_outline_rounded"
+            obscure: true
+            value: root.wizard.brokerPassword
+            onEdited: v => root.wizard.brokerPassword = v
+            Layout.fillWidth: true
+        }
     }
 
     Item { implicitHeight: 28 }

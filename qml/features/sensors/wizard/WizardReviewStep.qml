@@ -30,11 +30,10 @@ ColumnLayout {
             Repeater {
                 model: root.wizard.reviewRows
                 delegate: WizardReviewRow {
-                    required property var modelData
+                    required label
+                    required value
                     required property int index
                     objectName: "reviewRow" + index
-                    label: modelData.label
-                    value: modelData.value
                     last: index === 7
                     Layout.fillWidth: true
                 }
@@ -67,8 +66,7 @@ ColumnLayout {
         objectName: "testBanner"
         visible: !root.wizard.editMode && root.wizard.testResult !== undefined && root.wizard.testResult !== null
         success: root.wizard.testResult === true
-        message: success ? "Conexão estabelecida com sucesso. O sensor começará a enviar leituras."
-                         : "Não foi possível conectar. Verifique os dados informados e tente novamente."
+        message: root.wizard.testMessage
         Layout.fillWidth: true
     }
 }

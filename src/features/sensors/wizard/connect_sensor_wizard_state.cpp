@@ -1,5 +1,8 @@
 #include "features/sensors/wizard/connect_sensor_wizard_state.h"
 
+#include "core/utils/async_result.h"
+#include "data/services/acquisition/mqtt_source.h"
+
 #include "core/utils/formatters.h"
 #include "core/utils/id_generator.h"
 #include "data/models/enums_display.h"
@@ -13,18 +16,23 @@ namespace {
 
 const QString emDash = QStringLiteral("—");
 
-// A stored machine or sensor text can be of any size: a row shows what a line can hold.
-QVariantMap row(const QString &label, const QString &value)
+DetailRow row(const char *id, const QString &label, const QString &value)
 {
-    return {{QStringLiteral("label"), label}, {QStringLiteral("value"), boundedText(value)}};
+    return {QString::fromLatin1(id), ShownText(), ShownText(label), ShownText(value)};
 }
 
 } // namespace
 
-ConnectSensorWizardState::ConnectSensorWizardState(QObject *parent) : QObject(parent) {}
+ConnectSensorWizardState::ConnectSensorWizardState(QObject *parent)
+    : QObject(parent)
+    , m_review(new DetailRowListModel(this))
+{
+    // Every change of an entry, a step or the machines' names is announced by changed().
+    connect(this, &ConnectSensorWizardState::changed, this, [this] { m_review->setRows(reviewRowList()); });
+}
 
 ConnectSensorWizardState::ConnectSensorWizardState(MachineProvider *machines, SensorProvider *sensors, QObject *parent)
-    : QObject(parent)
+    : ConnectSensorWizardState(parent)
 {
     setMachines(machines);
     setSensors(sensors);
@@ -32,14 +40,9 @@ ConnectSensorWizardState::ConnectSensorWizardState(MachineProvider *machines, Se
 
 void ConnectSensorWizardState::setMachines(MachineProvider *machines)
 {
-    if (m_machines == machines)
-        return;
-    if (m_machines)
-        disconnect(m_machines, nullptr, this, nullptr);
-    m_machines = machines;
     // The review shows the chosen machine's current name.
-    if (m_machines)
-        connect(m_machines, &MachineProvider::changed, this, &ConnectSensorWizardState::changed);
+    if (!m_machines.follow(machines, this, [this] { emit changed(); }))
+        return;
     emit providersChanged();
     emit changed();
 }
@@ -48,7 +51,12 @@ void ConnectSensorWizardState::setSensors(SensorProvider *sensors)
 {
     if (m_sensors == sensors)
         return;
+    if (m_sensors)
+        disconnect(m_sensors, &SensorProvider::readingSourceChanged, this, &ConnectSensorWizardState::changed);
     m_sensors = sensors;
+    // The broker's credentials are asked for only where brokers are really contacted.
+    if (m_sensors)
+        connect(m_sensors, &SensorProvider::readingSourceChanged, this, &ConnectSensorWizardState::changed);
     emit providersChanged();
 }
 
@@ -69,6 +77,8 @@ void ConnectSensorWizardState::startCreate(const QString &initialMachineId)
     m_testResult.reset();
     ++m_testRun;
     m_saving = false;
+    m_sensorGone = false;
+    m_savedWithoutCredentials = false;
     applyTypeDefaults();
     applyProtocolDefaults();
     m_startEntries = entries();
@@ -94,6 +104,8 @@ void ConnectSensorWizardState::startEdit(const Sensor &sensor)
     m_testResult.reset();
     ++m_testRun;
     m_saving = false;
+    m_sensorGone = false;
+    m_savedWithoutCredentials = false;
     m_startEntries = entries();
     emit changed();
 }
@@ -200,6 +212,21 @@ void ConnectSensorWizardState::connectionChanged()
     m_testResult.reset();
 }
 
+bool ConnectSensorWizardState::showBrokerCredentials() const
+{
+    return m_protocol == ConnectionProtocol::wifiMqtt && m_sensors && m_sensors->readingMode() == ReadingSourceMode::plantNetwork;
+}
+
+void ConnectSensorWizardState::setBrokerUser(const QString &v)
+{
+    setText(m_brokerUser, v, true);
+}
+
+void ConnectSensorWizardState::setBrokerPassword(const QString &v)
+{
+    setText(m_brokerPassword, v, true);
+}
+
 void ConnectSensorWizardState::setName(const QString &v)
 {
     setText(m_name, v, false);
@@ -286,7 +313,7 @@ QString ConnectSensorWizardState::machineName() const
     return machine ? machine->name : QString();
 }
 
-QVariantList ConnectSensorWizardState::reviewRows() const
+QList<DetailRow> ConnectSensorWizardState::reviewRowList() const
 {
     const QString machine = machineName();
     const QString name = m_name.trimmed();
@@ -294,15 +321,15 @@ QVariantList ConnectSensorWizardState::reviewRows() const
     const QString port = m_port.trimmed();
     const QString topic = m_topic.trimmed();
     return {
-        row(QStringLiteral("Máquina"), machine.isEmpty() ? emDash : machine),
-        row(QStringLiteral("Sensor"), name.isEmpty() ? emDash : name),
-        row(QStringLiteral("Tipo"), SensorTypeX::label(m_type)),
-        row(QStringLiteral("Protocolo"), ConnectionProtocolX::label(m_protocol)),
-        row(m_protocol == ConnectionProtocol::modbusRtu ? QStringLiteral("Porta serial") : QStringLiteral("Endereço"),
+        row("machine", QStringLiteral("Máquina"), machine.isEmpty() ? emDash : machine),
+        row("sensor", QStringLiteral("Sensor"), name.isEmpty() ? emDash : name),
+        row("type", QStringLiteral("Tipo"), SensorTypeX::label(m_type)),
+        row("protocol", QStringLiteral("Protocolo"), ConnectionProtocolX::label(m_protocol)),
+        row("address", m_protocol == ConnectionProtocol::modbusRtu ? QStringLiteral("Porta serial") : QStringLiteral("Endereço"),
             port.isEmpty() ? address : address + u':' + port),
-        row(QStringLiteral("Tópico / registrador"), topic.isEmpty() ? emDash : topic),
-        row(QStringLiteral("Amostragem"), samplingLabel(m_samplingSeconds)),
-        row(QStringLiteral("Faixa segura"),
+        row("topic", QStringLiteral("Tópico / registrador"), topic.isEmpty() ? emDash : topic),
+        row("sampling", QStringLiteral("Amostragem"), samplingLabel(m_samplingSeconds)),
+        row("range", QStringLiteral("Faixa segura"),
             m_minimum.trimmed() + QStringLiteral(" – ") + m_maximum.trimmed() + u' ' + unit()),
     };
 }
@@ -436,12 +463,24 @@ QCoro::Task<> ConnectSensorWizardState::runTest()
     emit changed();
     QPointer<ConnectSensorWizardState> self(this);
     // As typed: the sensor state trims what it checks.
-    QCoro::Task<bool> pending = m_sensors->testConnection(m_address, m_protocol, m_topic);
-    const bool answer = co_await pending;
+    Sensor candidate;
+    candidate.name = m_name;
+    candidate.type = m_type;
+    candidate.protocol = m_protocol;
+    candidate.host = m_address;
+    candidate.port = parsedPort();
+    candidate.topicOrAddress = m_topic;
+    candidate.samplingIntervalSeconds = m_samplingSeconds;
+    std::optional<MqttCredentials> typed;
+    if (!m_brokerUser.trimmed().isEmpty())
+        typed = MqttCredentials{m_brokerUser.trimmed(), m_brokerPassword};
+    QCoro::Task<ConnectionTestOutcome> pending = m_sensors->testCandidate(std::move(candidate), std::move(typed));
+    const ConnectionTestOutcome answer = co_await pending;
     if (!self || run != m_testRun)
         co_return;
     m_testing = false;
-    m_testResult = answer;
+    m_testResult = answer.ok;
+    m_testMessage = answer.message;
     emit changed();
 }
 
@@ -450,18 +489,17 @@ void ConnectSensorWizardState::requestTest()
     runTest();
 }
 
-QCoro::Task<> ConnectSensorWizardState::finish()
+QCoro::Task<QString> ConnectSensorWizardState::finish()
 {
     if (m_saving || !primaryEnabled() || m_step != lastStep || !m_sensors)
-        co_return;
+        co_return QString::fromUtf8(saveFailedMessage);
     const std::optional<double> min = parsedLimit(m_minimum);
     const std::optional<double> max = parsedLimit(m_maximum);
     const std::optional<int> port = parsedPort();
     // Limits and port were checked when their steps were left; entries can no longer change here,
     // but nothing that does not read as a sound value is ever stored.
     if (!min || !max || !(*min < *max) || (port && (*port < 1 || *port > 65535))) {
-        emit saveFailed(QString::fromUtf8(saveFailedMessage), false);
-        co_return;
+        co_return QString::fromUtf8(saveFailedMessage);
     }
 
     QPointer<ConnectSensorWizardState> self(this);
@@ -476,8 +514,9 @@ QCoro::Task<> ConnectSensorWizardState::finish()
         if (!current) {
             m_saving = false;
             emit changed();
-            emit saveFailed(QString::fromUtf8(removedMessage), true);
-            co_return;
+            m_sensorGone = true;
+            emit changed();
+            co_return QString::fromUtf8(removedMessage);
         }
         SensorChanges changes;
         changes.name = m_name.trimmed();
@@ -518,34 +557,56 @@ QCoro::Task<> ConnectSensorWizardState::finish()
     }
     // Closed meanwhile: the save has completed (or failed) without anybody to tell.
     if (!self)
-        co_return;
+        co_return QString();
     m_saving = false;
     emit changed();
     if (failed) {
-        emit saveFailed(QString::fromUtf8(saveFailedMessage), false);
-        co_return;
+        co_return QString::fromUtf8(saveFailedMessage);
     }
     // Removed while the update was on its way: the store was left without it, and so is the list.
     if (!creating && (!sensors || !sensors->byId(id))) {
-        emit saveFailed(QString::fromUtf8(removedMessage), true);
-        co_return;
+        m_sensorGone = true;
+        emit changed();
+        co_return QString::fromUtf8(removedMessage);
     }
     m_startEntries = entries();
+    const QString done = creating ? QStringLiteral("Sensor conectado com sucesso") : QStringLiteral("Sensor atualizado");
+    if (m_protocol == ConnectionProtocol::wifiMqtt && !m_brokerUser.trimmed().isEmpty() && sensors) {
+        m_saving = true;   // until the credentials are kept, nothing is saved twice
+        QCoro::Task<QString> keeping =
+            sensors->keepBrokerCredentials(m_address.trimmed(), port, MqttCredentials{m_brokerUser.trimmed(), m_brokerPassword});
+        const QString problem = co_await std::move(keeping);
+        if (!self)
+            co_return;
+        m_saving = false;
+        if (!problem.isEmpty()) {
+            // The sensor is saved; only the password was not kept: say so, then close.
+            m_savedWithoutCredentials = true;
+            emit changed();
+            co_return done + QStringLiteral(". ") + problem;
+        }
+    }
     emit changed();
-    emit saved(creating ? QStringLiteral("Sensor conectado com sucesso") : QStringLiteral("Sensor atualizado"));
+    co_return QString();
 }
 
-void ConnectSensorWizardState::requestFinish()
+QCoro::QmlTask ConnectSensorWizardState::save()
 {
-    finish();
+    return asyncResult(finish(), QString::fromUtf8(saveFailedMessage));
 }
 
-void ConnectSensorWizardState::primary()
+QString ConnectSensorWizardState::savedMessage() const
+{
+    return editMode() ? QStringLiteral("Sensor atualizado") : QStringLiteral("Sensor conectado com sucesso");
+}
+
+
+bool ConnectSensorWizardState::primary()
 {
     if (!primaryEnabled())
-        return;
-    if (m_step < lastStep)
-        next();
-    else
-        requestFinish();
+        return false;
+    if (m_step == lastStep)
+        return true;
+    next();
+    return false;
 }

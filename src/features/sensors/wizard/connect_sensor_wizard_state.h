@@ -4,7 +4,10 @@
 
 #include "data/models/enums.h"
 #include "data/models/sensor.h"
+#include "providers/detail_row_list_model.h"
+#include "providers/followed.h"
 #include "providers/record_list_model.h"
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -47,7 +50,20 @@ class ConnectSensorWizardState : public QObject
     Q_PROPERTY(bool thresholdsTouched READ thresholdsTouched NOTIFY changed)
     Q_PROPERTY(bool testing READ testing NOTIFY changed)
     Q_PROPERTY(QVariant testResult READ testResultVariant NOTIFY changed)
+    // What the last test found, for the result banner (the value it read, when it read one).
+    Q_PROPERTY(QString testMessage READ testMessage NOTIFY changed)
+    // Broker credentials, asked for MQTT sensors on the plant's network; the password goes to the
+    // desktop's secret store.
+    Q_PROPERTY(bool showBrokerCredentials READ showBrokerCredentials NOTIFY changed)
+    Q_PROPERTY(QString brokerUser READ brokerUser WRITE setBrokerUser NOTIFY changed)
+    Q_PROPERTY(QString brokerPassword READ brokerPassword WRITE setBrokerPassword NOTIFY changed)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
+    // What the screen says once a save has resolved to "".
+    Q_PROPERTY(QString savedMessage READ savedMessage NOTIFY changed)
+    // The edited sensor went away during the save: after its message the wizard closes.
+    Q_PROPERTY(bool sensorGone READ sensorGone NOTIFY changed)
+    // The sensor was saved but its broker's password could not be kept: after the message the wizard closes.
+    Q_PROPERTY(bool savedWithoutCredentials READ savedWithoutCredentials NOTIFY changed)
     // Whether closing now would lose something the user entered (asked before closing).
     Q_PROPERTY(bool hasUnsavedEntries READ hasUnsavedEntries NOTIFY changed)
 
@@ -60,7 +76,8 @@ class ConnectSensorWizardState : public QObject
     Q_PROPERTY(QString topicLabel READ topicLabel NOTIFY changed)
     Q_PROPERTY(QString topicHint READ topicHint NOTIFY changed)
 
-    Q_PROPERTY(QVariantList reviewRows READ reviewRows NOTIFY changed)
+    // The review card: eight rows with label and value, kept in step with the entries.
+    Q_PROPERTY(RecordListModel *reviewRows READ reviewRowsModel CONSTANT)
     Q_PROPERTY(QStringList stepLabels READ stepLabels CONSTANT)
     Q_PROPERTY(QVariantList samplingChoices READ samplingChoices CONSTANT)
 
@@ -109,7 +126,16 @@ public:
     bool testing() const { return m_testing; }
     std::optional<bool> testResult() const { return m_testResult; }
     QVariant testResultVariant() const;
+    QString testMessage() const { return m_testMessage; }
+    bool showBrokerCredentials() const;
+    QString brokerUser() const { return m_brokerUser; }
+    void setBrokerUser(const QString &v);
+    QString brokerPassword() const { return m_brokerPassword; }
+    void setBrokerPassword(const QString &v);
     bool saving() const { return m_saving; }
+    QString savedMessage() const;
+    bool sensorGone() const { return m_sensorGone; }
+    bool savedWithoutCredentials() const { return m_savedWithoutCredentials; }
     bool hasUnsavedEntries() const { return entries() != m_startEntries; }
 
     bool networkAddress() const;
@@ -120,7 +146,7 @@ public:
     QString topicLabel() const;
     QString topicHint() const;
 
-    QVariantList reviewRows() const;
+    DetailRowListModel *reviewRows() const { return m_review; }
     QStringList stepLabels() const;
     QVariantList samplingChoices() const;
     // How an interval is written on the chips and the review: 30s, 1min, 5min.
@@ -141,11 +167,12 @@ public:
 
     QCoro::Task<> runTest();
     Q_INVOKABLE void requestTest();
-    // Saves; ends with saved(message), or saveFailed(message, closeWizard). Throws nothing.
-    QCoro::Task<> finish();
-    Q_INVOKABLE void requestFinish();
-    // The step's primary action ("Continuar", or the save on the last step) when it is enabled.
-    Q_INVOKABLE void primary();
+    // Saves: "" when stored, else the message to show (sensorGone says whether to close). Throws nothing.
+    QCoro::Task<QString> finish();
+    Q_INVOKABLE QCoro::QmlTask save();
+    // The step's primary action when it is enabled: "Continuar" moves on; on the last step it
+    // returns true, the save being the screen's to start and wait for.
+    Q_INVOKABLE bool primary();
 
     static constexpr const char *removedMessage = "Esse sensor pode ter sido removido.";
     static constexpr const char *saveFailedMessage =
@@ -155,8 +182,6 @@ signals:
     void providersChanged();
     void changed();
     void closeRequested();
-    void saved(const QString &message);
-    void saveFailed(const QString &message, bool closeWizard);
 
 private:
     void setText(QString &field, const QString &value, bool connectionEntry);
@@ -164,10 +189,12 @@ private:
     std::optional<int> parsedPort() const;
     static std::optional<double> parsedLimit(const QString &text);
     QString machineName() const;
+    RecordListModel *reviewRowsModel() const { return m_review; }
+    QList<DetailRow> reviewRowList() const;
     // Every entry the user can change, as one comparable value.
     QStringList entries() const;
 
-    QPointer<MachineProvider> m_machines;
+    Followed<MachineProvider> m_machines;
     QPointer<SensorProvider> m_sensors;
 
     std::optional<QString> m_editedId;
@@ -182,7 +209,12 @@ private:
     bool m_thresholdsTouched = false;
     bool m_testing = false;
     std::optional<bool> m_testResult;
+    QString m_testMessage;
+    QString m_brokerUser, m_brokerPassword;
     quint64 m_testRun = 0;   // an answer counts only while nothing it tested has changed since
     bool m_saving = false;
+    bool m_sensorGone = false;
+    bool m_savedWithoutCredentials = false;
     QStringList m_startEntries;   // as opened, or as last saved
+    DetailRowListModel *m_review;
 };
