@@ -4,6 +4,7 @@
 #include "data/models/sensor.h"
 #include "data/repositories/sensor_repository.h"
 #include "data/services/local_storage_service.h"
+#include "plant.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -12,16 +13,6 @@
 #include <random>
 
 namespace {
-
-// The store's tasks resume through the event loop, which needs an application object.
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "korvanta_bench";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    (void)app;
-}
 
 const QString key = QStringLiteral("kv_sensors");
 
@@ -96,7 +87,7 @@ void BM_DecodeSensors(benchmark::State &state)
 struct SavedList
 {
     explicit SavedList(int count)
-        : ready((ensureApplication(), true)), store(dir.filePath(QStringLiteral("bench.sqlite3"))),
+        : ready((bench::ensureApplication(), true)), store(dir.filePath(QStringLiteral("bench.sqlite3"))),
           repository(store), list(sensors(count)), bytes(encode(list).size())
     {
         QCoro::waitFor(repository.saveAll(list));

@@ -1,6 +1,7 @@
 #include "plant.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QCoro/QCoroTask>
 #include <chrono>
 #include <memory>
@@ -14,7 +15,10 @@ void ensureApplication()
     static int argc = 1;
     static char name[] = "korvanta_bench";
     static char *argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv);   // kept for the whole run
+    // A GUI application without a display: the chart benchmarks paint text.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QGuiApplication(argc, argv);   // kept for the whole run
 }
 
 ReadingSimulator::Random seededRandom(std::uint64_t seed)

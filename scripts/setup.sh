@@ -14,6 +14,7 @@ packages=(
   qml6-module-qt5compat-graphicaleffects
   qt6-multimedia-dev qml6-module-qtmultimedia
   qt6-websockets-dev qcoro-qt6-dev rapidjson-dev libsimdjson-dev libsqlite3-dev libsodium-dev
+  libmodbus-dev socat
   libgtest-dev libgmock-dev libbenchmark-dev
   libmosquitto-dev mosquitto mosquitto-clients qtkeychain-qt6-dev dbus-daemon gnome-keyring
   fonts-roboto woff2 xvfb xauth imagemagick libgl1-mesa-dri desktop-file-utils appstream qt6-translations-l10n

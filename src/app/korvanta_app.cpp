@@ -5,8 +5,10 @@
 #include "data/repositories/alert_repository.h"
 #include "data/repositories/auth_repository.h"
 #include "data/repositories/machine_repository.h"
+#include "data/repositories/reading_history_repository.h"
 #include "data/repositories/sensor_repository.h"
 #include "data/services/acquisition/broker_secrets.h"
+#include "data/services/acquisition/modbus_source.h"
 #include "data/services/acquisition/reading_source_choice.h"
 #include "data/services/api_client.h"
 #include "data/services/local_storage_service.h"
@@ -42,6 +44,7 @@ KorvantaApp::KorvantaApp(LocalStorageService &store, QObject *parent)
     , m_machineRepository(std::make_unique<LocalMachineRepository>(store))
     , m_sensorRepository(std::make_unique<LocalSensorRepository>(store))
     , m_alertRepository(makeAlertRepository(store))
+    , m_historyRepository(std::make_unique<ReadingHistoryRepository>(store))
 {
     m_auth = std::make_unique<AuthProvider>(*m_authRepository);
     m_machines = std::make_unique<MachineProvider>(*m_machineRepository);
@@ -49,6 +52,8 @@ KorvantaApp::KorvantaApp(LocalStorageService &store, QObject *parent)
     m_sensors = std::make_unique<SensorProvider>(*m_sensorRepository);
     m_sensors->setPreference(std::make_unique<ReadingSourcePreference>(store));
     m_sensors->setBrokerSecrets(std::make_unique<BrokerSecrets>());
+    m_sensors->addNetworkSource(std::make_unique<ModbusSource>());
+    m_sensors->setHistory(m_historyRepository.get());
     m_liveChannel = std::make_unique<WsClient>();
     linkSensorsToAlerts();
     // Re-linked on every announcement of the alert state; the sensor state itself is never rebuilt.

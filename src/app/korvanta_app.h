@@ -20,6 +20,7 @@ class AlertProvider;
 class SensorProvider;
 class ThemeProvider;
 class AgeClock;
+class ReadingHistoryRepository;
 class WsClient;
 
 // The root of the program: the repositories over the one store and the five state objects, built in
@@ -40,6 +41,7 @@ public:
     MachineProvider *machines() const override { return m_machines.get(); }
     AlertProvider *alerts() const override { return m_alerts.get(); }
     SensorProvider *sensors() const override { return m_sensors.get(); }
+    ReadingHistoryRepository *history() const { return m_historyRepository.get(); }
     ThemeProvider *theme() const override { return m_theme.get(); }
     AgeClock *clock() const override { return m_clock.get(); }
 
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<RecordRepository<Machine>> m_machineRepository;
     std::unique_ptr<RecordRepository<Sensor>> m_sensorRepository;
     std::unique_ptr<AlertRepository> m_alertRepository;
+    std::unique_ptr<ReadingHistoryRepository> m_historyRepository;
     std::unique_ptr<AuthProvider> m_auth;
     std::unique_ptr<MachineProvider> m_machines;
     std::unique_ptr<AlertProvider> m_alerts;

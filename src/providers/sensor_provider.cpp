@@ -2,6 +2,7 @@
 
 #include "core/utils/async_result.h"
 #include "core/utils/prefetch.h"
+#include "data/repositories/reading_history_repository.h"
 #include "data/repositories/sensor_repository.h"
 #include "data/services/acquisition/broker_secrets.h"
 #include "data/services/acquisition/mqtt_source.h"
@@ -396,6 +397,22 @@ QCoro::Task<> SensorProvider::removeSensor(QString id)
     co_await m_state.remove(id);
     if (self && m_alertProvider)
         m_alertProvider->removeBySensor(id);   // not awaited; its own write is ordered by the alert state
+    if (!self)
+        co_return;
+    QCoro::Task<> histories = removeHistories(QStringList{id});
+    co_await histories;
+}
+
+QCoro::Task<> SensorProvider::removeHistories(QStringList ids)
+{
+    if (!m_history || ids.isEmpty())
+        co_return;
+    try {
+        QCoro::Task<> removal = m_history->removeSensors(std::move(ids));
+        co_await removal;
+    } catch (const std::exception &) {
+        // An unreadable history file: the sensor is gone all the same, and the file stays untouched.
+    }
 }
 
 QCoro::Task<> SensorProvider::removeByMachine(QString machineId)
@@ -420,6 +437,8 @@ QCoro::Task<> SensorProvider::removeEach(QStringList ids)
         if (!self)
             co_return;
     }
+    QCoro::Task<> histories = removeHistories(ids);
+    co_await histories;
 }
 
 QCoro::Task<bool> SensorProvider::testConnection(QString host, ConnectionProtocol protocol, QString topicOrAddress)
@@ -499,7 +518,9 @@ void SensorProvider::_tick()
         anyReading = true;
         Sensor &sensor = sensors[at];
         const ReadingStatus before = sensor.readingStatus();
-        sensor.history.appendKeepingNewest(SensorReading{reading.at, reading.value}, Sensor::maxHistory);
+        const SensorReading appended{reading.at, reading.value};
+        sensor.history.appendKeepingNewest(appended, Sensor::maxHistory);
+        noteReading(sensor, appended);
         const ReadingStatus after = sensor.readingStatus();
         if (after != before)
             raised.append({at, after});
@@ -517,8 +538,10 @@ void SensorProvider::_tick()
     if (linksMoved)
         ++m_recordsRevision;   // statuses moved: lists filtered by status look again
     emit changed();
-    if (anyReading)
+    if (anyReading) {
         m_state.gate()->writeDetached();
+        flushTickReadings(DateTime::now());
+    }
 }
 
 bool SensorProvider::applyLinks(const QList<LinkEvent> &events, QVarLengthArray<std::pair<qsizetype, ReadingStatus>, 16> &raised)
@@ -554,6 +577,15 @@ bool SensorProvider::applyLinks(const QList<LinkEvent> &events, QVarLengthArray<
             raised.append({at, after});
     }
     return moved;
+}
+
+void SensorProvider::flushTickReadings(const DateTime &now)
+{
+    if (!m_history)
+        return;
+    std::vector<HistoryReading> readings;
+    readings.swap(m_tickReadings);
+    m_history->record(std::move(readings), now.msecsSinceEpoch());
 }
 
 QCoro::QmlTask SensorProvider::setStatusByName(const QString &id, const QString &statusName)

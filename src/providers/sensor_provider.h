@@ -5,6 +5,7 @@
 #include "data/models/sensor.h"
 #include "data/services/acquisition/reading_source.h"
 #include "data/services/acquisition/reading_source_choice.h"
+#include "data/services/reading_history_store.h"
 #include "data/services/reading_simulator.h"
 #include "providers/record_list_state.h"
 #include <QCoro/QCoroQmlTask>
@@ -23,6 +24,7 @@
 #include <vector>
 
 template <typename T> class RecordRepository;
+class ReadingHistoryRepository;
 class AlertProvider;
 class QTimer;
 class SimulatorSource;
@@ -99,6 +101,9 @@ public:
     // Why the link of a sensor is not what its status says it should be (or the last refused
     // message); empty while all is well or with the simulator.
     QString linkReason(const QString &id) const;
+    // Where every reading of a tick also goes, and whose rows go with a removed sensor.
+    void setHistory(ReadingHistoryRepository *history) { m_history = history; }
+    ReadingHistoryRepository *history() const { return m_history; }
 
     void setAlertProvider(AlertProvider *alerts);
     AlertProvider *alertProvider() const;
@@ -145,6 +150,15 @@ private:
     bool applyLinks(const QList<LinkEvent> &events, QVarLengthArray<std::pair<qsizetype, ReadingStatus>, 16> &raised);
     // Memory takes back the status the store keeps for every sensor whose link had changed it.
     bool dropLinks();
+    // Their long histories go with them; a history that cannot be written does not keep a sensor.
+    QCoro::Task<> removeHistories(QStringList ids);
+    // Every reading a tick appends passes here; the tick's end hands them to the history at once.
+    void noteReading(const Sensor &sensor, const SensorReading &reading)
+    {
+        if (m_history)
+            m_tickReadings.push_back({sensor.id, reading.t.msecsSinceEpoch(), reading.v});
+    }
+    void flushTickReadings(const DateTime &now);
 
     std::unique_ptr<StoredStatus> m_stored;
     // Every change but a tick's readings moves recordsRevision.
@@ -167,6 +181,8 @@ private:
     QList<SourceReading> m_drained;             // kept between ticks for its room
     QList<LinkEvent> m_linkEvents;
     QPointer<AlertProvider> m_alertProvider;
+    ReadingHistoryRepository *m_history = nullptr;
+    std::vector<HistoryReading> m_tickReadings;
     QTimer *m_timer = nullptr;
     quint64 m_recordsRevision = 0;
     bool m_loading = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/line_chart_geometry.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -10,6 +12,9 @@
 // The program's line chart: value i at x = i, a smoothed line with a gradient fill under it,
 // optional horizontal grid with value labels on the left and dashed guide lines. A change of
 // the values (or of the axis) moves the drawing to the new state over `duration` ms.
+// A timed series (`series`) is drawn over its time span instead: one column a pixel holding the
+// band from the smallest to the largest reading under it and the mean as the line, with its pauses
+// left open.
 // Without minY/maxY (NaN) the axis is the sparkline's: the values' span padded by 15 %, at least 0.5.
 class LineChartItem : public QQuickPaintedItem
 {
@@ -17,6 +22,8 @@ class LineChartItem : public QQuickPaintedItem
     QML_NAMED_ELEMENT(LineChart)
     // A list of numbers (QVariantList: compiled QML bindings do not convert to QList<qreal> in 6.4).
     Q_PROPERTY(QVariantList values READ valuesVariant WRITE setValuesVariant NOTIFY valuesChanged)
+    // The sensor chart's points, as one typed value from its controller.
+    Q_PROPERTY(ChartSeries series READ series WRITE setSeries NOTIFY valuesChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY styleChanged)
     Q_PROPERTY(qreal lineWidth READ lineWidth WRITE setLineWidth NOTIFY styleChanged)
     Q_PROPERTY(qreal smoothness READ smoothness WRITE setSmoothness NOTIFY styleChanged)
@@ -43,6 +50,8 @@ public:
 
     QList<qreal> values() const { return m_values; }
     void setValues(const QList<qreal> &values);
+    ChartSeries series() const { return m_series; }
+    void setSeries(const ChartSeries &series);
     QVariantList valuesVariant() const;
     void setValuesVariant(const QVariantList &values);
     QColor color() const { return m_color; }
@@ -80,6 +89,11 @@ public:
     // Index of the point nearest to x (item coordinates), -1 without points; and where it is drawn.
     Q_INVOKABLE int indexAt(qreal x) const;
     Q_INVOKABLE QPointF pointAt(int index) const;
+    // The tooltip of that point: its value to one decimal; for a timed series its time first, and
+    // the smallest and largest reading of a band.
+    Q_INVOKABLE QString tipAt(int index) const;
+    // The drawn columns of a timed series at the current width.
+    QList<LineChartGeometry::Column> columns() const;
     // Where the value labels of the grid stand (item coordinates), top to bottom of the axis.
     QList<QRectF> labelRects() const;
 
@@ -99,9 +113,17 @@ private:
     QList<GridLine> gridLines(const Axis &axis, const QRectF &plot) const;
     double labelColumnWidth() const;
     QList<double> shownValues() const;
+    double xOf(double seriesX, const QRectF &plot) const;
+    void paintGrid(QPainter *painter, const Axis &axis, const QRectF &plot) const;
+    void paintGuides(QPainter *painter, const Axis &axis, const QRectF &plot) const;
+    void paintLine(QPainter *painter, const QList<QPointF> &pts, double smoothness, const QRectF &plot) const;
+    void paintTimed(QPainter *painter, const Axis &axis, const QRectF &plot) const;
     Axis shownAxis() const;
 
     QList<qreal> m_values;
+    ChartSeries m_series;
+    mutable QList<LineChartGeometry::Column> m_columns;
+    mutable int m_columnsWidth = -1;
     QList<double> m_fromValues;
     Axis m_fromAxis{-0.5, 0.5};
     Axis m_target{-0.5, 0.5};

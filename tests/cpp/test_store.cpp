@@ -1,4 +1,5 @@
 #include "data/services/local_storage_service.h"
+#include "data/services/reading_history_store.h"
 
 #include "await_task.h"
 #include "data/models/format_exception.h"
@@ -436,6 +437,24 @@ TEST_F(StoreTest, SurvivesBeingKilledInTheMiddleOfWrites)
         expectWholeList(readList<CrashItem>(store, "crash_list"), n);
         EXPECT_EQ(awaitTask(store.getString("crash_text")),
                   QString(int(n % 997) + 1, QChar(u'ç')) + QString::number(n));
+
+        // The history: readable, at most the tick in flight behind the store, nothing twice. Each
+        // earlier kill may have taken the one tick it interrupted.
+        EXPECT_EQ(query(store.historyFilePath(), "PRAGMA integrity_check"), QStringList{"ok"});
+        for (const QString sensor : {QStringLiteral("sen-0"), QStringLiteral("sen-49")}) {
+            const QList<HistoryPoint> ticks = awaitTask(store.history<QList<HistoryPoint>>(
+                [sensor](ReadingHistoryStore &history) { return history.read(sensor, 0, 1'000'000'000); }));
+            ASSERT_FALSE(ticks.isEmpty());
+            const std::int64_t newest = ticks.last().atMs / 4000;
+            EXPECT_GE(newest, n - 1);
+            EXPECT_LE(newest, n);
+            EXPECT_GE(ticks.size(), newest - round);
+            for (qsizetype i = 0; i < ticks.size(); ++i) {
+                EXPECT_EQ(ticks[i].mean, double(ticks[i].atMs / 4000));
+                if (i > 0)
+                    EXPECT_GT(ticks[i].atMs, ticks[i - 1].atMs);
+            }
+        }
         lastCompleted = n;
     }
 }

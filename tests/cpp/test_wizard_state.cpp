@@ -263,8 +263,10 @@ TEST_F(WizardStateTest, ProtocolLabelsOfTheConnectionStep)
     const Case cases[] = {
         {ConnectionProtocol::wifiMqtt, true, true, "Endereço IP / host", "Tópico MQTT", "korvanta/planta/sensor"},
         {ConnectionProtocol::bluetoothLe, false, false, "Endereço IP / host", "ID do dispositivo", "endereço 01"},
-        {ConnectionProtocol::modbusTcp, true, true, "Endereço IP / host", "Registrador / endereço", "endereço 01"},
-        {ConnectionProtocol::modbusRtu, true, false, "Porta serial", "Registrador / endereço", "endereço 01"},
+        {ConnectionProtocol::modbusTcp, true, true, "Endereço IP / host", "Registrador / endereço",
+         "holding-register:40001 unidade 1 float32 ABCD escala 0,1"},
+        {ConnectionProtocol::modbusRtu, true, false, "Porta serial", "Registrador / endereço",
+         "holding-register:40001 unidade 1 float32 ABCD escala 0,1"},
     };
     Wizard w(&machines, &sensors);
     w.startCreate("m1");

@@ -37,7 +37,8 @@ Item {
                 id: chart
                 anchors.fill: parent
                 anchors.margins: 14
-                values: [3.1, 3.3, 3.2, 3.4, 3.3]
+                // Plain values straight to the chart item, drawn as the live chart draws them.
+                Component.onCompleted: chart.chart.values = [3.1, 3.3, 3.2, 3.4, 3.3]
                 axisMin: -1.8; axisMax: 13.8; axisStep: 4
                 thresholdMin: 0; thresholdMax: 12
             }

@@ -196,6 +196,50 @@ TestCase {
         tryCompare(detail.model, "toggleLabel", before)
     }
 
+    // The chart's range: one Tab stop with its focus ring, the arrow keys move and stop at the ends,
+    // a click chooses; "Ao vivo" is the default and draws the sensor's own readings.
+    function test_b2_chart_range_by_keyboard_and_mouse() {
+        loadPlant()
+        let chartId = ""
+        for (const s of JSON.parse(TestSupport.storeText("kv_sensors")))
+            if (s.history && s.history.length >= 2) { chartId = s.id; break }
+        const detail = Navigator.push("SensorDetailScreen", { sensorId: chartId })
+        tryCompare(stack, "busy", false)
+        const choice = findNamed(detail, "rangeChoice")
+        const chart = findNamed(detail, "chart")
+        compare(detail.model.range, 0)
+        verify(!chart.series.timed)
+        compare(chart.series.size, detail.model.series.size)
+
+        let tabs = 0
+        while (!choice.activeFocus && tabs++ < 30)
+            keyClick(Qt.Key_Tab)
+        verify(choice.activeFocus, "reached with Tab")
+        const ring = findNamed(findNamed(detail, "range_0"), "focusRing")
+        tryCompare(ring, "visible", true)
+
+        const steps = [
+            { key: Qt.Key_Right, range: 1 }, { key: Qt.Key_Right, range: 2 }, { key: Qt.Key_Left, range: 1 },
+            { key: Qt.Key_Right, range: 2 }, { key: Qt.Key_Right, range: 3 }, { key: Qt.Key_Right, range: 4 },
+            { key: Qt.Key_Right, range: 4 }, { key: Qt.Key_Down, range: 4 }, { key: Qt.Key_Up, range: 3 },
+        ]
+        for (const step of steps) {
+            keyClick(step.key)
+            compare(detail.model.range, step.range)
+        }
+        tryCompare(detail.model, "historyLoading", false)
+        verify(chart.series.timed || !detail.model.hasChart)
+        verify(findNamed(findNamed(detail, "range_3"), "focusRing").visible, "the ring follows the choice")
+        verify(!ring.visible)
+
+        mouseClick(findNamed(detail, "range_0"))
+        compare(detail.model.range, 0)
+        verify(detail.model.hasChart)
+        verify(!chart.series.timed)
+        mouseClick(findNamed(detail, "range_1"))
+        compare(detail.model.range, 1)
+    }
+
     function test_c_removal_cancelled_then_confirmed() {
         loadPlant()
         const sensorId = App.sensors.count > 0 ? JSON.parse(TestSupport.storeText("kv_sensors"))[0].id : ""

@@ -1,7 +1,9 @@
 // Writes self-checking values to a store in a loop until it is killed; prints the number of
-// every write that has completed, so a test can check that completed writes survive.
+// every write that has completed, so a test can check that completed writes survive. Each round
+// also appends one tick of readings to the history, as the sensor tick does after its list write.
 #include "data/models/json_text_writer.h"
 #include "data/services/local_storage_service.h"
+#include "data/services/reading_history_store.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -47,6 +49,13 @@ int main(int argc, char **argv)
             tx.setUtf8(QStringLiteral("crash_list"), valueFor(n));
             tx.setString(QStringLiteral("crash_text"), QString(int(n % 997) + 1, QChar(u'ç')) + QString::number(n));
             tx.setString(QStringLiteral("crash_counter"), QString::number(n));
+        }));
+        // Tick n: every sensor reads n at n × 4 s.
+        QCoro::waitFor(store.history<void>([n](ReadingHistoryStore &history) {
+            std::vector<HistoryReading> tick;
+            for (int s = 0; s < 50; ++s)
+                tick.push_back({QStringLiteral("sen-%1").arg(s), n * 4000, double(n)});
+            history.append(tick);
         }));
         std::printf("%lld\n", static_cast<long long>(n));
         std::fflush(stdout);

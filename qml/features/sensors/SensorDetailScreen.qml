@@ -78,7 +78,7 @@ Item {
                 onToggleRequested: screen.toggleStatus()
                 onRemoveRequested: screen.confirmRemoval()
                 onExportRequested: saveDialog.ask(csv.readingsFileName(screen.sensorId), function (file) {
-                    return csv.exportReadings(screen.sensorId, file)
+                    return csv.exportRange(screen.sensorId, detail.range, file)
                 })
             }
         }

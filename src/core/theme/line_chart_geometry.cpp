@@ -3,7 +3,79 @@
 #include <algorithm>
 #include <cmath>
 
+ChartSeries ChartSeries::live(const QList<double> &values)
+{
+    ChartSeries out;
+    out.points.reserve(values.size());
+    for (qsizetype i = 0; i < values.size(); ++i)
+        out.points.append({double(i), values[i], values[i], values[i], 1});
+    out.to = double(std::max<qsizetype>(values.size() - 1, 0));
+    return out;
+}
+
+QList<double> ChartSeries::means() const
+{
+    QList<double> out;
+    out.reserve(points.size());
+    for (const SeriesPoint &p : points)
+        out.append(p.mean);
+    return out;
+}
+
+namespace ChartRange {
+
+QStringList labels()
+{
+    QStringList out;
+    for (const Choice &c : choices)
+        out << QString::fromUtf8(c.label);
+    return out;
+}
+
+int stepped(int current, int delta)
+{
+    return std::clamp(current + delta, 0, count() - 1);
+}
+
+} // namespace ChartRange
+
 namespace LineChartGeometry {
+
+QList<Column> columnsOf(const QList<SeriesPoint> &pts, double from, double to, double gap, int columns)
+{
+    QList<Column> out;
+    const double span = to - from;
+    const bool binned = columns > 0 && pts.size() > columns && span > 0;
+    double sum = 0;
+    qsizetype bin = -1;
+    for (const SeriesPoint &p : pts) {
+        const qsizetype at = binned ? std::clamp<qsizetype>(qsizetype(std::floor((p.x - from) / span * columns)), 0, columns - 1) : -1;
+        if (!binned || at != bin || out.isEmpty()) {
+            if (!out.isEmpty() && out.last().count > 0)
+                out.last().mean = sum / out.last().count;
+            Column c;
+            c.x = binned ? from + (double(at) + 0.5) * span / columns : p.x;
+            c.min = p.min;
+            c.max = p.max;
+            c.firstX = p.x;
+            c.opensSegment = out.isEmpty() || (gap > 0 && p.x - out.last().lastEnd > gap);
+            out.append(c);
+            sum = 0;
+            bin = at;
+        }
+        Column &c = out.last();
+        c.min = std::min(c.min, p.min);
+        c.max = std::max(c.max, p.max);
+        c.count += std::max(p.count, 1);
+        c.points += 1;
+        c.lastX = p.x;
+        c.lastEnd = p.x + p.span;
+        sum += p.mean * std::max(p.count, 1);
+    }
+    if (!out.isEmpty() && out.last().count > 0)
+        out.last().mean = sum / out.last().count;
+    return out;
+}
 
 Range sparklineRange(const QList<double> &values)
 {

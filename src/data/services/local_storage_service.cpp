@@ -1,6 +1,8 @@
 #include "data/services/local_storage_service.h"
 
 #include "data/models/json_fields.h"
+#include "data/services/reading_history_store.h"
+#include "data/services/sqlite_statement.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,18 +27,6 @@ constexpr int busyTimeoutMs = 5000;
 // Spare bytes after a value read raw: room for a JSON parser's look-ahead, so it need not copy the text.
 constexpr std::size_t readPadding = 64;
 
-// A failure of SQLite itself; the message carries SQLite's own text.
-class StoreError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void throwSqlite(sqlite3 *db, const char *what)
-{
-    throw StoreError(std::string("Falha no armazenamento (") + what + "): " + (db ? sqlite3_errmsg(db) : "sem conexão"));
-}
-
 QString xdgStorePath()
 {
     // Relative values of XDG_DATA_HOME are invalid and ignored, as the base directory rules say.
@@ -45,51 +35,6 @@ QString xdgStorePath()
         base = QDir::homePath() + QStringLiteral("/.local/share");
     return base + QStringLiteral("/korvanta/store.sqlite3");
 }
-
-class Statement
-{
-public:
-    Statement() = default;
-    Statement(sqlite3 *db, const char *sql) : m_db(db)
-    {
-        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr) != SQLITE_OK)
-            throwSqlite(db, "preparar");
-    }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-    Statement &operator=(Statement &&o) noexcept
-    {
-        std::swap(m_db, o.m_db);
-        std::swap(m_stmt, o.m_stmt);
-        return *this;
-    }
-
-    sqlite3_stmt *get() const { return m_stmt; }
-    void bindText(int index, const QByteArray &utf8)
-    {
-        if (sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
-            throwSqlite(m_db, "vincular");
-    }
-    // Without a copy: the bytes must outlive the statement's next reset.
-    void bindTextInPlace(int index, std::string_view utf8)
-    {
-        if (utf8.size() > std::size_t(std::numeric_limits<int>::max()))
-            throw StoreError("Falha no armazenamento (gravar): valor grande demais.");
-        if (sqlite3_bind_text(m_stmt, index, utf8.data(), int(utf8.size()), SQLITE_STATIC) != SQLITE_OK)
-            throwSqlite(m_db, "vincular");
-    }
-    // Leaves the statement ready for its next use, whatever happened.
-    void reset()
-    {
-        sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt);
-    }
-
-private:
-    sqlite3 *m_db = nullptr;
-    sqlite3_stmt *m_stmt = nullptr;
-};
 
 // The connection, owned and used by the store thread only.
 class Connection final : public StoreTransaction
@@ -280,6 +225,7 @@ struct LocalStorageService::Impl
     struct Job
     {
         std::function<void(StoreTransaction &)> work;
+        std::function<void(ReadingHistoryStore &)> historyWork;
         bool transaction = true;
         std::shared_ptr<std::exception_ptr> error;
         std::function<void()> onDone;   // runs on the store thread once the job has finished
@@ -293,6 +239,7 @@ struct LocalStorageService::Impl
     bool running = false;   // a job is being run right now
     bool stopping = false;
     std::unique_ptr<Connection> connection;   // store thread only; opened by the first job
+    std::unique_ptr<ReadingHistoryStore> history;   // store thread only; opened by the first history job
     std::thread thread;
 
     void loop()
@@ -322,16 +269,11 @@ struct LocalStorageService::Impl
             idle.notify_all();
         }
         connection.reset();
+        history.reset();
     }
 
-    void submit(std::function<void(StoreTransaction &)> work, bool transaction,
-                std::shared_ptr<std::exception_ptr> error, std::function<void()> onDone)
+    void submit(Job entry)
     {
-        Job entry;
-        entry.work = std::move(work);
-        entry.transaction = transaction;
-        entry.error = std::move(error);
-        entry.onDone = std::move(onDone);
         {
             std::lock_guard lock(mutex);
             queue.push_back(std::move(entry));
@@ -345,25 +287,36 @@ struct LocalStorageService::Impl
     struct Finished
     {
         Impl *impl;
-        std::function<void(StoreTransaction &)> work;
-        bool transaction;
-        std::shared_ptr<std::exception_ptr> error;
+        Job job;
 
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<> awaiting)
         {
             QObject *context = resumeContext();
-            impl->submit(std::move(work), transaction, error, [context, awaiting] {
+            job.onDone = [context, awaiting] {
                 QMetaObject::invokeMethod(context, [awaiting] { awaiting.resume(); }, Qt::QueuedConnection);
-            });
+            };
+            impl->submit(std::move(job));
         }
         void await_resume() const noexcept {}
     };
+
+    QString historyPath() const
+    {
+        return QFileInfo(path).absoluteDir().filePath(QStringLiteral("history.sqlite3"));
+    }
 
     void run(Job &job)
     {
         if (!job.transaction)
             return;   // a marker in the queue (flush): nothing to run
+        if (job.historyWork) {
+            // Never through the store's connection: a damaged history leaves the store alone.
+            if (!history)
+                history = std::make_unique<ReadingHistoryStore>(historyPath());
+            job.historyWork(*history);
+            return;
+        }
         if (!connection)
             connection = std::make_unique<Connection>(path);
         connection->begin();
@@ -409,15 +362,35 @@ QString LocalStorageService::filePath() const
     return d->path;
 }
 
-QCoro::Task<> LocalStorageService::runJob(std::function<void(StoreTransaction &)> job)
+QCoro::Task<> LocalStorageService::runEntry(std::function<void(StoreTransaction &)> work,
+                                            std::function<void(ReadingHistoryStore &)> historyWork)
 {
+    Impl::Job entry;
+    entry.work = std::move(work);
+    entry.historyWork = std::move(historyWork);
     const auto error = std::make_shared<std::exception_ptr>();
+    entry.error = error;
     // A named awaiter: g++ 12 destroys temporaries of a co_await expression twice.
-    Impl::Finished finished{d.get(), std::move(job), true, error};
+    Impl::Finished finished{d.get(), std::move(entry)};
     co_await finished;
     // Rethrown here, on the awaiting thread, as the job threw it.
     if (*error)
         std::rethrow_exception(*error);
+}
+
+QCoro::Task<> LocalStorageService::runJob(std::function<void(StoreTransaction &)> job)
+{
+    return runEntry(std::move(job), {});
+}
+
+QCoro::Task<> LocalStorageService::runHistoryJob(std::function<void(ReadingHistoryStore &)> job)
+{
+    return runEntry({}, std::move(job));
+}
+
+QString LocalStorageService::historyFilePath() const
+{
+    return d->historyPath();
 }
 
 // The single operations are plain functions returning the job's task: no coroutine frame of
@@ -439,7 +412,10 @@ QCoro::Task<> LocalStorageService::remove(QString key)
 
 QCoro::Task<> LocalStorageService::flush()
 {
-    Impl::Finished finished{d.get(), {}, false, std::make_shared<std::exception_ptr>()};
+    Impl::Job marker;
+    marker.transaction = false;
+    marker.error = std::make_shared<std::exception_ptr>();
+    Impl::Finished finished{d.get(), std::move(marker)};
     co_await finished;
 }
 

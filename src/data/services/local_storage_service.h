@@ -7,6 +7,9 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
+
+class ReadingHistoryStore;
 
 // Synchronous access to the store, only valid inside a job running on the store thread.
 class StoreTransaction
@@ -54,6 +57,13 @@ public:
     template <typename R>
     QCoro::Task<R> transact(std::function<R(StoreTransaction &)> job);
 
+    // Runs job on the store thread against the long reading history (its own file beside the store:
+    // history.sqlite3), after every job started before it. A history that cannot be opened or read
+    // fails only the jobs that use it; the next one tries the file again.
+    template <typename R>
+    QCoro::Task<R> history(std::function<R(ReadingHistoryStore &)> job);
+    QString historyFilePath() const;
+
     // Completes when every job started before it has finished.
     QCoro::Task<> flush();
 
@@ -64,21 +74,44 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
     QCoro::Task<> runJob(std::function<void(StoreTransaction &)> job);
+    QCoro::Task<> runHistoryJob(std::function<void(ReadingHistoryStore &)> job);
+    QCoro::Task<> runEntry(std::function<void(StoreTransaction &)> work,
+                           std::function<void(ReadingHistoryStore &)> historyWork);
+
+    // The job's result carried out of the store thread.
+    template <typename R, typename Target, typename Run>
+    static QCoro::Task<R> resultOf(std::function<R(Target &)> job, Run run);
 };
 
-template <typename R>
-QCoro::Task<R> LocalStorageService::transact(std::function<R(StoreTransaction &)> job)
+template <typename R, typename Target, typename Run>
+QCoro::Task<R> LocalStorageService::resultOf(std::function<R(Target &)> job, Run run)
 {
     // Lambdas are built outside co_await expressions: g++ 12 destroys a closure temporary
     // of a co_await expression twice.
     if constexpr (std::is_void_v<R>) {
-        co_await runJob(std::move(job));
+        co_await run(std::move(job));
     } else {
         auto result = std::make_shared<std::optional<R>>();
-        std::function<void(StoreTransaction &)> wrapped = [job = std::move(job), result](StoreTransaction &tx) {
-            result->emplace(job(tx));
+        std::function<void(Target &)> wrapped = [job = std::move(job), result](Target &target) {
+            result->emplace(job(target));
         };
-        co_await runJob(std::move(wrapped));
+        co_await run(std::move(wrapped));
         co_return std::move(**result);
     }
+}
+
+template <typename R>
+QCoro::Task<R> LocalStorageService::history(std::function<R(ReadingHistoryStore &)> job)
+{
+    return resultOf<R>(std::move(job), [this](std::function<void(ReadingHistoryStore &)> work) {
+        return runHistoryJob(std::move(work));
+    });
+}
+
+template <typename R>
+QCoro::Task<R> LocalStorageService::transact(std::function<R(StoreTransaction &)> job)
+{
+    return resultOf<R>(std::move(job), [this](std::function<void(StoreTransaction &)> work) {
+        return runJob(std::move(work));
+    });
 }

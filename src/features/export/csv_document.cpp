@@ -65,6 +65,26 @@ QByteArray readings(const Sensor &sensor, const QString &machineName)
                     rows);
 }
 
+QByteArray historyReadings(const Sensor &sensor, const QString &machineName, const QList<HistoryPoint> &points)
+{
+    QList<QStringList> rows;
+    rows.reserve(points.size());
+    const QString name = text(sensor.name);
+    const QString machine = text(machineName);
+    const QString unit = text(sensor.unit());
+    const QString reading = QStringLiteral("Leitura");
+    const QString minute = QStringLiteral("Minuto (resumo)");
+    for (const HistoryPoint &p : points) {
+        const DateTime at = DateTime::fromMicros(p.atMs * 1000);
+        rows.append({dateTime(at), name, machine, p.minuteRow ? minute : reading, number(p.mean), number(p.min),
+                     number(p.max), QString::number(p.count), unit});
+    }
+    return document({QStringLiteral("Data e hora"), QStringLiteral("Sensor"), QStringLiteral("Máquina"),
+                     QStringLiteral("Tipo"), QStringLiteral("Valor"), QStringLiteral("Mínimo"), QStringLiteral("Máximo"),
+                     QStringLiteral("Leituras"), QStringLiteral("Unidade")},
+                    rows);
+}
+
 QByteArray alerts(const QList<MachineAlert> &alerts, const NameOf &machineName, const NameOf &sensorName)
 {
     QList<QStringList> rows;

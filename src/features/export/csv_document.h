@@ -2,6 +2,7 @@
 
 #include "data/models/alert.h"
 #include "data/models/sensor.h"
+#include "data/services/reading_history_store.h"
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -24,6 +25,11 @@ QByteArray document(const QStringList &header, const QList<QStringList> &rows);
 
 // The sensor's readings, oldest first, each row with the sensor's and machine's names and the unit.
 QByteArray readings(const Sensor &sensor, const QString &machineName);
+
+// A range of the sensor's long history, oldest first: each row says whether it is a reading or the
+// summary of a thinned minute (its mean as the value, with its smallest and largest reading and
+// how many readings it stands for).
+QByteArray historyReadings(const Sensor &sensor, const QString &machineName, const QList<HistoryPoint> &points);
 
 using NameOf = std::function<QString(const QString &id)>;
 // The alerts in the order given, with the names of their machine and sensor ("" when gone).

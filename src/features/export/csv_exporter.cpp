@@ -1,6 +1,8 @@
 #include "features/export/csv_exporter.h"
 
+#include "data/repositories/reading_history_repository.h"
 #include "features/export/csv_document.h"
+#include "core/theme/line_chart_geometry.h"
 #include <QCoro/QCoroFuture>
 #include <QDate>
 #include <QDir>
@@ -102,6 +104,32 @@ QCoro::Task<> CsvExporter::writeReadings(QString sensorId, QString path)
     co_await std::move(write);
 }
 
+QCoro::Task<> CsvExporter::writeRange(QString sensorId, int range, QString path)
+{
+    const std::int64_t span = ChartRange::spanMs(range);
+    if (span == 0) {
+        auto live = writeReadings(sensorId, path);
+        co_await std::move(live);
+        co_return;
+    }
+    const auto sensor = m_sensors ? m_sensors->byId(sensorId) : std::nullopt;
+    ReadingHistoryRepository *history = m_sensors ? m_sensors->history() : nullptr;
+    if (!sensor || !history)
+        throw std::runtime_error("no such sensor");
+    const auto machine = m_machines ? m_machines->byId(sensor->machineId) : std::nullopt;
+    const QString machineName = machine ? machine->name : QString();
+    const std::int64_t end = DateTime::now().msecsSinceEpoch();
+    QList<HistoryPoint> points;
+    try {
+        auto reading = history->read(sensorId, end - span, end);
+        points = co_await std::move(reading);
+    } catch (const std::exception &) {
+        throw SaveFailed(kWriteFailed + QStringLiteral(" O histórico de leituras não pôde ser lido."));
+    }
+    auto write = writeOffThread(path, CsvDocument::historyReadings(*sensor, machineName, points));
+    co_await std::move(write);
+}
+
 QCoro::Task<> CsvExporter::writeAlerts(QStringList alertIds, QString path)
 {
     if (!m_alerts)
@@ -130,6 +158,11 @@ QCoro::Task<> CsvExporter::writeAlerts(QStringList alertIds, QString path)
 QCoro::QmlTask CsvExporter::exportReadings(const QString &sensorId, const QString &path)
 {
     return messageOf(writeReadings(sensorId, path));
+}
+
+QCoro::QmlTask CsvExporter::exportRange(const QString &sensorId, int range, const QString &path)
+{
+    return messageOf(writeRange(sensorId, range, path));
 }
 
 QCoro::QmlTask CsvExporter::exportAlerts(const QStringList &alertIds, const QString &path)

@@ -42,6 +42,9 @@ public:
 
     // Resolve to "" when the file was written, else to the message naming the cause.
     Q_INVOKABLE QCoro::QmlTask exportReadings(const QString &sensorId, const QString &path);
+    // The chart's range `range` (an index of its choices): "Ao vivo" as exportReadings, any other the
+    // long history of that span up to now.
+    Q_INVOKABLE QCoro::QmlTask exportRange(const QString &sensorId, int range, const QString &path);
     // The alerts with these ids, in this order (what the alerts tab shows).
     Q_INVOKABLE QCoro::QmlTask exportAlerts(const QStringList &alertIds, const QString &path);
 
@@ -53,6 +56,7 @@ public:
     };
 
     QCoro::Task<> writeReadings(QString sensorId, QString path);
+    QCoro::Task<> writeRange(QString sensorId, int range, QString path);
     QCoro::Task<> writeAlerts(QStringList alertIds, QString path);
 
 signals:

@@ -3,6 +3,8 @@
 #include "core/utils/async_result.h"
 #include "core/utils/formatters.h"
 #include "data/models/enums_display.h"
+#include "data/repositories/reading_history_repository.h"
+#include "core/theme/line_chart_geometry.h"
 
 #include <cmath>
 
@@ -61,12 +63,137 @@ void SensorDetailModel::setSensorId(const QString &id)
         return;
     m_sensorId = id;
     rebuild();
+    if (m_range != ChartRange::live)
+        reloadHistory();
+}
+
+void SensorDetailModel::setRange(int range)
+{
+    if (range == m_range || !ChartRange::isValid(range))
+        return;
+    m_range = range;
+    emit rangeChanged();
+    m_points.clear();
+    m_historyProblem.clear();
+    if (range == ChartRange::live) {
+        ++m_historyGeneration;   // a read still running is not shown
+        m_historyLoading = false;
+        refreshChart();
+        emit changed();
+        return;
+    }
+    reloadHistory();
+}
+
+void SensorDetailModel::stepRange(int delta)
+{
+    setRange(ChartRange::stepped(m_range, delta));
+}
+
+QStringList SensorDetailModel::rangeLabels() const
+{
+    return ChartRange::labels();
+}
+
+QCoro::Task<> SensorDetailModel::reloadHistory()
+{
+    const std::int64_t span = ChartRange::spanMs(m_range);
+    ReadingHistoryRepository *history = m_sensors ? m_sensors->history() : nullptr;
+    if (span == 0 || !history)
+        co_return;
+    const quint64 generation = ++m_historyGeneration;
+    const std::int64_t end = DateTime::now().msecsSinceEpoch();
+    m_historyLoading = true;
+    refreshChart();
+    emit changed();
+    QPointer<SensorDetailModel> self(this);
+    QList<HistoryPoint> points;
+    QString problem;
+    try {
+        QCoro::Task<QList<HistoryPoint>> reading = history->read(m_sensorId, end - span, end, ChartRange::byMinute(m_range));
+        points = co_await std::move(reading);
+    } catch (const std::exception &) {
+        problem = QStringLiteral("Não foi possível ler o histórico de leituras. As leituras ao vivo continuam.");
+    }
+    if (!self || generation != m_historyGeneration)
+        co_return;   // gone, or another range was chosen meanwhile
+    m_points = std::move(points);
+    m_rangeEndMs = end;
+    m_historyProblem = problem;
+    m_historyLoading = false;
+    followLiveReadings();
+    refreshChart();
+    emit changed();
+}
+
+// The ticks since the read go on the end of the shown range, which slides with them.
+void SensorDetailModel::followLiveReadings()
+{
+    if (m_range == ChartRange::live || m_historyLoading || !m_historyProblem.isEmpty() || !m_sensor)
+        return;
+    const std::int64_t lastShown = m_points.isEmpty() ? m_rangeEndMs - ChartRange::spanMs(m_range) : m_points.last().atMs;
+    for (const SensorReading &r : m_sensor->history) {
+        const std::int64_t at = r.t.msecsSinceEpoch();
+        if (at > lastShown)
+            m_points.append({at, r.v, r.v, r.v, 1, false});
+    }
+    if (!m_points.isEmpty())
+        m_rangeEndMs = std::max(m_rangeEndMs, m_points.last().atMs);
+    const std::int64_t start = m_rangeEndMs - ChartRange::spanMs(m_range);
+    while (!m_points.isEmpty() && m_points.first().atMs < start)
+        m_points.removeFirst();
+}
+
+ChartSeries SensorDetailModel::liveSeries() const
+{
+    QList<double> vals;
+    if (m_sensor) {
+        vals.reserve(m_sensor->history.size());
+        for (const SensorReading &r : m_sensor->history)
+            vals.append(r.v);
+    }
+    return ChartSeries::live(vals);
+}
+
+ChartSeries SensorDetailModel::rangeSeries() const
+{
+    ChartSeries out;
+    out.isTimed = true;
+    out.to = double(m_rangeEndMs);
+    out.from = out.to - double(ChartRange::spanMs(m_range));
+    out.gap = double(gapMs);
+    out.points.resize(m_points.size());
+    SeriesPoint *to = out.points.data();
+    for (const HistoryPoint &p : m_points)
+        *to++ = {double(p.atMs), p.min, p.mean, p.max, p.count, p.minuteRow ? 60'000.0 : 0.0};
+    return out;
+}
+
+bool SensorDetailModel::hasChart() const
+{
+    if (m_range == ChartRange::live)
+        return m_sensor && m_sensor->history.size() >= 2;
+    return !m_historyLoading && m_historyProblem.isEmpty() && !m_points.isEmpty();
+}
+
+QString SensorDetailModel::chartMessage() const
+{
+    if (hasChart())
+        return {};
+    if (m_range == ChartRange::live)
+        return QStringLiteral("Aguardando leituras para exibir o gráfico…");
+    if (m_historyLoading)
+        return QStringLiteral("Carregando o histórico…");
+    if (!m_historyProblem.isEmpty())
+        return m_historyProblem;
+    return QStringLiteral("Nenhuma leitura neste período.");
 }
 
 void SensorDetailModel::rebuild()
 {
     readSensor();
     readRelatedAlerts();
+    refreshChart();
     emit changed();
 }
 
@@ -74,8 +201,10 @@ void SensorDetailModel::followSensor()
 {
     const bool wasFound = m_sensor.has_value();
     readSensor();
+    followLiveReadings();
     if (m_sensor.has_value() != wasFound)
         readRelatedAlerts();
+    refreshChart();
     emit changed();
 }
 
@@ -152,26 +281,22 @@ QVariant SensorDetailModel::lastReadAt() const
     return m_sensor->lastReadAt()->toLocal();
 }
 
-QVariantList SensorDetailModel::values() const
+void SensorDetailModel::refreshChart()
 {
-    QVariantList out;
-    if (!m_sensor)
-        return out;
-    out.reserve(m_sensor->history.size());
-    for (const SensorReading &r : m_sensor->history)
-        out.append(r.v);
-    return out;
-}
-
-LineChartGeometry::ValueAxis SensorDetailModel::axis() const
-{
+    m_series = m_range == ChartRange::live ? liveSeries() : rangeSeries();
     QList<double> vals;
-    if (m_sensor) {
-        vals.reserve(m_sensor->history.size());
-        for (const SensorReading &r : m_sensor->history)
-            vals.append(r.v);
+    if (m_range == ChartRange::live) {
+        vals = m_series.means();
+    } else if (!m_points.isEmpty()) {
+        // The bands' ends: a spike widens the axis as a reading of its own would.
+        double low = m_points.first().min, high = m_points.first().max;
+        for (const HistoryPoint &p : m_points) {
+            low = std::min(low, p.min);
+            high = std::max(high, p.max);
+        }
+        vals = {low, high};
     }
-    return LineChartGeometry::sensorChartAxis(vals, thresholdMin(), thresholdMax());
+    m_axis = LineChartGeometry::sensorChartAxis(vals, thresholdMin(), thresholdMax());
 }
 
 QList<DetailRow> SensorDetailModel::infoRowList() const

@@ -3,6 +3,7 @@
 #include "core/theme/line_chart_geometry.h"
 #include "data/models/alert.h"
 #include "data/models/sensor.h"
+#include "data/services/reading_history_store.h"
 #include "providers/alert_provider.h"
 #include "providers/detail_row_list_model.h"
 #include "providers/followed.h"
@@ -10,6 +11,7 @@
 #include "providers/record_list_model.h"
 #include "providers/related_alert_list_model.h"
 #include "providers/sensor_provider.h"
+#include "core/theme/line_chart_geometry.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -41,8 +43,15 @@ class SensorDetailModel : public QObject
     Q_PROPERTY(QString statusLabel READ statusLabel NOTIFY changed)
     Q_PROPERTY(QColor statusColor READ statusColor NOTIFY changed)
     Q_PROPERTY(QVariant lastReadAt READ lastReadAt NOTIFY changed)
-    Q_PROPERTY(QVariantList values READ values NOTIFY changed)
+    // The chart's range: an index into rangeLabels, "Ao vivo" (0) by default.
+    Q_PROPERTY(int range READ range WRITE setRange NOTIFY rangeChanged)
+    Q_PROPERTY(QStringList rangeLabels READ rangeLabels CONSTANT)
+    // What the chart draws: the newest readings live, else the range's history.
+    Q_PROPERTY(ChartSeries series READ series NOTIFY changed)
     Q_PROPERTY(bool hasChart READ hasChart NOTIFY changed)
+    // Shown in the chart's place while it has nothing to draw.
+    Q_PROPERTY(QString chartMessage READ chartMessage NOTIFY changed)
+    Q_PROPERTY(bool historyLoading READ historyLoading NOTIFY changed)
     Q_PROPERTY(double thresholdMin READ thresholdMin NOTIFY changed)
     Q_PROPERTY(double thresholdMax READ thresholdMax NOTIFY changed)
     Q_PROPERTY(double axisMin READ axisMin NOTIFY changed)
@@ -81,11 +90,22 @@ public:
     QString statusLabel() const;
     QColor statusColor() const;
     QVariant lastReadAt() const;
-    QVariantList values() const;
-    bool hasChart() const { return m_sensor && m_sensor->history.size() >= 2; }
+    int range() const { return m_range; }
+    void setRange(int range);
+    // An arrow key on the range choice.
+    Q_INVOKABLE void stepRange(int delta);
+    QStringList rangeLabels() const;
+    ChartSeries series() const { return m_series; }
+    bool hasChart() const;
+    QString chartMessage() const;
+    bool historyLoading() const { return m_historyLoading; }
+    // The shown range's history as read (oldest first), with what the ticks added since; empty live.
+    QList<HistoryPoint> historyPoints() const { return m_points; }
+    // Reads the range's history again (QML: when the range is chosen); completes when it is shown.
+    QCoro::Task<> reloadHistory();
     double thresholdMin() const { return m_sensor ? m_sensor->thresholdMin : 0.0; }
     double thresholdMax() const { return m_sensor ? m_sensor->thresholdMax : 0.0; }
-    LineChartGeometry::ValueAxis axis() const;
+    LineChartGeometry::ValueAxis axis() const { return m_axis; }
     double axisMin() const { return axis().range().min; }
     double axisMax() const { return axis().range().max; }
     double axisStep() const { return axis().step; }
@@ -102,9 +122,12 @@ public:
     Q_INVOKABLE QCoro::QmlTask toggleStatus();
     Q_INVOKABLE QCoro::QmlTask removeSensor();
 
+    static constexpr std::int64_t gapMs = 12'000;   // three missed ticks: the sensor was not reading
+
 signals:
     void providersChanged();
     void changed();
+    void rangeChanged();
 
 private:
     RecordListModel *relatedAlertsModel() const { return m_related; }
@@ -114,6 +137,11 @@ private:
     void followSensor();
     void readSensor();
     void readRelatedAlerts();
+    void followLiveReadings();
+    // The chart's series and axis, worked out once a change rather than on every read.
+    void refreshChart();
+    ChartSeries liveSeries() const;
+    ChartSeries rangeSeries() const;
 
     Followed<SensorProvider> m_sensors;
     Followed<MachineProvider> m_machines;
@@ -123,4 +151,12 @@ private:
     QString m_machineLine;
     RelatedAlertListModel *m_related;
     DetailRowListModel *m_info;
+    int m_range = 0;
+    QList<HistoryPoint> m_points;
+    ChartSeries m_series;
+    LineChartGeometry::ValueAxis m_axis{};
+    std::int64_t m_rangeEndMs = 0;
+    bool m_historyLoading = false;
+    QString m_historyProblem;
+    quint64 m_historyGeneration = 0;
 };

@@ -1,12 +1,13 @@
 import QtQuick
 import Korvanta
 
-// The reading history of one sensor: value i at x = i, the axis and grid step worked out in C++,
-// the safe range as dashed lines (maximum red, minimum amber), and the value of the point nearest
-// the pointer to one decimal.
+// The reading history of one sensor: live, value i at x = i; over a range, by time with a band
+// from the smallest to the largest reading of each pixel column. The series, the axis and the grid
+// step are worked out in C++; the safe range stands as dashed lines (maximum red, minimum amber);
+// the tooltip of the point nearest the pointer comes from the chart item.
 Item {
     id: root
-    property var values: []
+    property chartSeries series
     property real axisMin: 0
     property real axisMax: 1
     property real axisStep: 0.5
@@ -21,13 +22,7 @@ Item {
         id: chart
         objectName: "chart"
         anchors.fill: parent
-        values: {
-            const out = []
-            const src = root.values || []
-            for (let i = 0; i < src.length; ++i)
-                out.push(Number(src[i]))
-            return out
-        }
+        series: root.series
         minY: root.axisMin
         maxY: root.axisMax
         gridStep: root.axisStep
@@ -51,8 +46,7 @@ Item {
         id: tip
         objectName: "tooltip"
         readonly property point at: root.hoveredIndex >= 0 ? chart.pointAt(root.hoveredIndex) : Qt.point(0, 0)
-        readonly property string valueText: root.hoveredIndex >= 0 && root.hoveredIndex < chart.values.length
-                                            ? Formatters.value(chart.values[root.hoveredIndex]) : ""
+        readonly property string valueText: root.hoveredIndex >= 0 ? chart.tipAt(root.hoveredIndex) : ""
         visible: root.hoveredIndex >= 0
         width: tipText.implicitWidth + 16
         height: tipText.implicitHeight + 10
@@ -65,6 +59,7 @@ Item {
             objectName: "tooltipText"
             anchors.centerIn: parent
             role: "labelMedium"
+            horizontalAlignment: Text.AlignHCenter
             text: tip.valueText
             color: Theme.components.chartTooltipText
             font.weight: Font.Bold

@@ -90,16 +90,61 @@ Flickable {
             objectName: "chartCard"
             Layout.fillWidth: true
             Layout.topMargin: 20
-            Layout.preferredHeight: 220
+            Layout.preferredHeight: 220 + rangeChoice.height + 10
             radius: Theme.cardRadius
             color: Theme.surface
             border.color: Theme.border
+
+            // The range: one stop in the Tab order, the arrow keys move between the choices.
+            Row {
+                id: rangeChoice
+                objectName: "rangeChoice"
+                x: 14; y: 12
+                spacing: 6
+                activeFocusOnTab: true
+                Accessible.role: Accessible.PageTabList
+                Accessible.name: "Período do gráfico"
+                Keys.onLeftPressed: flick.model.stepRange(-1)
+                Keys.onRightPressed: flick.model.stepRange(1)
+                Keys.onUpPressed: flick.model.stepRange(-1)
+                Keys.onDownPressed: flick.model.stepRange(1)
+                Repeater {
+                    model: flick.model.rangeLabels
+                    Rectangle {
+                        required property string modelData
+                        required property int index
+                        readonly property bool selected: flick.model.range === index
+                        objectName: "range_" + index
+                        implicitWidth: rangeText.implicitWidth + 24
+                        implicitHeight: 30
+                        radius: 15
+                        color: selected ? Theme.primary : Theme.surface
+                        border.width: selected ? 0 : 1
+                        border.color: Theme.border
+                        Behavior on color { ColorAnimation { duration: 180 } }
+                        Accessible.role: Accessible.PageTab
+                        Accessible.name: modelData
+                        Accessible.checked: selected
+                        AppText {
+                            id: rangeText
+                            anchors.centerIn: parent
+                            role: "labelLarge"
+                            text: parent.modelData
+                            color: parent.selected ? Theme.textOnPrimary : Theme.textSecondary
+                            font.weight: Theme.chipWeight(parent.selected)
+                        }
+                        FocusRing { shown: rangeChoice.activeFocus && parent.selected; gap: 2; radius: parent.radius + 2; control: parent.color; page: Theme.surface }
+                        TapArea { onTapped: flick.model.range = parent.index }
+                    }
+                }
+            }
             SensorChart {
                 objectName: "sensorChart"
-                anchors.fill: parent
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom; top: rangeChoice.bottom }
                 anchors.margins: 14
+                anchors.topMargin: 10
                 visible: flick.model.hasChart
-                values: flick.model.values
+                series: flick.model.series
                 axisMin: flick.model.axisMin
                 axisMax: flick.model.axisMax
                 axisStep: flick.model.axisStep
@@ -110,13 +155,14 @@ Flickable {
             AppText {
                 objectName: "waitingText"
                 anchors.centerIn: parent
+                anchors.verticalCenterOffset: (rangeChoice.height + 10) / 2
                 width: parent.width - 32
                 visible: !flick.model.hasChart
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 role: "bodyMedium"
                 color: Theme.textSecondary
-                text: "Aguardando leituras para exibir o gráfico…"
+                text: flick.model.chartMessage
             }
         }
 

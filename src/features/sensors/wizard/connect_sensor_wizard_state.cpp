@@ -281,7 +281,8 @@ QString ConnectSensorWizardState::addressLabel() const
 
 QString ConnectSensorWizardState::addressHint() const
 {
-    return m_protocol == ConnectionProtocol::modbusRtu ? QStringLiteral("COM3") : QStringLiteral("192.168.0.42");
+    return m_protocol == ConnectionProtocol::modbusRtu ? QStringLiteral("/dev/ttyUSB0:19200:8E1")
+                                                       : QStringLiteral("192.168.0.42");
 }
 
 QString ConnectSensorWizardState::topicLabel() const
@@ -295,8 +296,11 @@ QString ConnectSensorWizardState::topicLabel() const
 
 QString ConnectSensorWizardState::topicHint() const
 {
-    return m_protocol == ConnectionProtocol::wifiMqtt ? QStringLiteral("korvanta/planta/sensor")
-                                                      : QStringLiteral("endereço 01");
+    switch (m_protocol) {
+    case ConnectionProtocol::wifiMqtt: return QStringLiteral("korvanta/planta/sensor");
+    case ConnectionProtocol::bluetoothLe: return QStringLiteral("endereço 01");
+    default: return QString::fromUtf16(modbusRegisterHint);
+    }
 }
 
 QStringList ConnectSensorWizardState::entries() const
@@ -570,20 +574,19 @@ QCoro::Task<QString> ConnectSensorWizardState::finish()
         co_return QString::fromUtf8(removedMessage);
     }
     m_startEntries = entries();
-    const QString done = creating ? QStringLiteral("Sensor conectado com sucesso") : QStringLiteral("Sensor atualizado");
     if (m_protocol == ConnectionProtocol::wifiMqtt && !m_brokerUser.trimmed().isEmpty() && sensors) {
         m_saving = true;   // until the credentials are kept, nothing is saved twice
         QCoro::Task<QString> keeping =
             sensors->keepBrokerCredentials(m_address.trimmed(), port, MqttCredentials{m_brokerUser.trimmed(), m_brokerPassword});
         const QString problem = co_await std::move(keeping);
         if (!self)
-            co_return;
+            co_return QString();
         m_saving = false;
         if (!problem.isEmpty()) {
             // The sensor is saved; only the password was not kept: say so, then close.
             m_savedWithoutCredentials = true;
             emit changed();
-            co_return done + QStringLiteral(". ") + problem;
+            co_return savedMessage() + QStringLiteral(". ") + problem;
         }
     }
     emit changed();

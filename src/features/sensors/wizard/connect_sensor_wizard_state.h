@@ -174,6 +174,8 @@ public:
     // returns true, the save being the screen's to start and wait for.
     Q_INVOKABLE bool primary();
 
+    // The register field's hint for Modbus sensors: an example of every part its grammar takes.
+    static constexpr char16_t modbusRegisterHint[] = u"holding-register:40001 unidade 1 float32 ABCD escala 0,1";
     static constexpr const char *removedMessage = "Esse sensor pode ter sido removido.";
     static constexpr const char *saveFailedMessage =
         "Não foi possível salvar o sensor. Verifique os dados e tente novamente.";
