@@ -13,7 +13,7 @@ packages=(
   qml6-module-qtquick-shapes qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qml6-module-qttest
   qml6-module-qt5compat-graphicaleffects
   qt6-multimedia-dev qml6-module-qtmultimedia
-  qt6-websockets-dev qcoro-qt6-dev nlohmann-json3-dev rapidjson-dev libsimdjson-dev libsqlite3-dev libsodium-dev
+  qt6-websockets-dev qcoro-qt6-dev rapidjson-dev libsimdjson-dev libsqlite3-dev libsodium-dev
   libmodbus-dev socat
   libgtest-dev libgmock-dev libbenchmark-dev
   libmosquitto-dev mosquitto mosquitto-clients qtkeychain-qt6-dev dbus-daemon gnome-keyring

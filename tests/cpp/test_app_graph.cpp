@@ -1,6 +1,8 @@
 // The state graph: build order, the sensor/alert link, disposal, and state that outlives a restart.
 #include "app/korvanta_app.h"
 #include "build_settings.h"
+#include "data/models/alert.h"
+#include "data/models/record_text.h"
 #include "data/services/local_storage_service.h"
 #include "providers/alert_provider.h"
 #include "providers/auth_provider.h"
@@ -87,11 +89,12 @@ TEST_F(AppGraphTest, ExitStartsTheWritesHeldBehindAnOperationInFlight)
     app.dispose();   // the window closes now, with no event loop left to run
 
     LocalStorageService other(path);
-    const auto stored = awaitTask(other.readList(QStringLiteral("kv_alerts")));
+    const auto text = awaitTask(other.getString(QStringLiteral("kv_alerts")));
+    ASSERT_TRUE(text.has_value());
     bool raised = false, resolved = false;
-    for (const Json &alert : stored) {
-        raised = raised || alert["sensorId"] == "sen_exit";
-        resolved = resolved || (alert["id"] == resolvedId.toStdString() && alert["resolved"] == true);
+    for (const MachineAlert &alert : RecordText::decode<MachineAlert>(text->toUtf8(), QStringLiteral("kv_alerts"))) {
+        raised = raised || alert.sensorId == QStringLiteral("sen_exit");
+        resolved = resolved || (alert.id == resolvedId && alert.resolved);
     }
     EXPECT_TRUE(raised);
     EXPECT_TRUE(resolved);
@@ -135,11 +138,11 @@ TEST_F(AppGraphTest, AlertsLiveInTheLocalStoreInThisBuild)
     awaitTask(app.alerts()->resolve(QStringLiteral("alr_k1")));
     const auto text = awaitTask(store->getString(QStringLiteral("kv_alerts")));
     ASSERT_TRUE(text.has_value());
-    const Json written = Json::parse(text->toStdString());
-    ASSERT_EQ(written.size(), 1u);
-    EXPECT_EQ(written[0]["id"], "alr_k1");
-    EXPECT_EQ(written[0]["resolved"], true);
-    EXPECT_TRUE(written[0]["resolvedAt"].is_string());
+    const QList<MachineAlert> written = RecordText::decode<MachineAlert>(text->toUtf8(), QStringLiteral("kv_alerts"));
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written[0].id, QStringLiteral("alr_k1"));
+    EXPECT_TRUE(written[0].resolved);
+    EXPECT_TRUE(written[0].resolvedAt.has_value());
     app.dispose();
 }
 

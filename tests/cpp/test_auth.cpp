@@ -1,5 +1,7 @@
 // Accounts, session and the session state, against a real store in a temporary folder.
 #include "build_settings.h"
+#include "data/models/app_user.h"
+#include "data/models/record_text.h"
 #include "data/repositories/auth_repository.h"
 #include "data/services/local_storage_service.h"
 #include "providers/auth_provider.h"
@@ -32,7 +34,12 @@ protected:
 
     std::optional<QString> text(const QString &key) { return awaitTask(store->getString(key)); }
     void setText(const QString &key, const QString &value) { awaitTask(store->setString(key, value)); }
-    std::vector<Json> users() { return awaitTask(store->readList(QStringLiteral("kv_users"))); }
+    // The stored accounts, none when the list was never written.
+    QList<AppUser> users()
+    {
+        const std::optional<QString> stored = text(QStringLiteral("kv_users"));
+        return stored ? RecordText::decode<AppUser>(stored->toUtf8(), QStringLiteral("kv_users")) : QList<AppUser>();
+    }
 
     // Runs op and returns the message of the AuthException it failed with ("" if it did not).
     QString refusal(const std::function<void()> &op)
@@ -55,9 +62,9 @@ TEST_F(AuthTest, FirstDemoSignInOnFreshStoreCreatesOnlyTheDemoAccountWithASalted
     EXPECT_TRUE(user.id.startsWith(QStringLiteral("user_")));
     EXPECT_FALSE(user.photoBase64.has_value());
     const auto stored = users();
-    ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(stored[0]["id"].get<std::string>(), user.id.toStdString());
-    const QString hash = QString::fromStdString(stored[0]["passwordHash"].get<std::string>());
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].id, user.id);
+    const QString hash = stored[0].passwordHash;
     EXPECT_TRUE(hash.startsWith(QStringLiteral("$argon2id$"))) << hash.toStdString();
     EXPECT_FALSE(hash.contains(kDemoPassword));
     EXPECT_EQ(text(QStringLiteral("kv_session_user_id")), user.id);
@@ -72,9 +79,9 @@ TEST_F(AuthTest, RegisterNormalisesAndSignsInAtOnce)
     EXPECT_EQ(user.company, QString());
     EXPECT_EQ(text(QStringLiteral("kv_session_user_id")), user.id);
     const auto stored = users();
-    ASSERT_EQ(stored.size(), 2u);   // the demo account, then the new one
-    EXPECT_EQ(stored[0]["email"].get<std::string>(), kDemoEmail.toStdString());
-    EXPECT_EQ(stored[1]["company"].get<std::string>(), "");
+    ASSERT_EQ(stored.size(), 2);   // the demo account, then the new one
+    EXPECT_EQ(stored[0].email, kDemoEmail);
+    EXPECT_EQ(stored[1].company, QString());
     // The password is kept exactly as typed, blanks included.
     EXPECT_TRUE(LocalAuthRepository::verifyPassword(user.passwordHash, QStringLiteral(" s3nha ")));
     EXPECT_FALSE(LocalAuthRepository::verifyPassword(user.passwordHash, QStringLiteral("s3nha")));
@@ -147,22 +154,22 @@ TEST_F(AuthTest, LegacyDigestIsAcceptedOnceAndReplacedBySaltedHash)
     // A wrong password leaves the old digest alone.
     EXPECT_EQ(refusal([&] { awaitTask(repo.login(QStringLiteral("ana@fabrica.com"), QStringLiteral("segredo1"))); }),
               QStringLiteral("Senha incorreta. Tente novamente."));
-    EXPECT_EQ(users()[0]["passwordHash"].get<std::string>(), legacy.toStdString());
+    EXPECT_EQ(users()[0].passwordHash, legacy);
 
     const AppUser user = awaitTask(repo.login(QStringLiteral("ana@fabrica.com"), QStringLiteral("segredo 1")));
     EXPECT_EQ(user.id, QStringLiteral("user_old1"));
     const auto stored = users();
-    ASSERT_EQ(stored.size(), 2u);   // the demo account was added after it
-    const QString upgraded = QString::fromStdString(stored[0]["passwordHash"].get<std::string>());
+    ASSERT_EQ(stored.size(), 2);   // the demo account was added after it
+    const QString upgraded = stored[0].passwordHash;
     EXPECT_TRUE(upgraded.startsWith(QStringLiteral("$argon2id$")));
     EXPECT_EQ(user.passwordHash, upgraded);
-    EXPECT_EQ(stored[0]["name"].get<std::string>(), "Ana Souza");
+    EXPECT_EQ(stored[0].name, QStringLiteral("Ana Souza"));
     EXPECT_EQ(text(QStringLiteral("kv_session_user_id")), QStringLiteral("user_old1"));
 
     // The new form keeps working, and a later sign-in leaves it as it is.
     awaitTask(repo.logout());
     awaitTask(repo.login(QStringLiteral("ana@fabrica.com"), QStringLiteral("segredo 1")));
-    EXPECT_EQ(QString::fromStdString(users()[0]["passwordHash"].get<std::string>()), upgraded);
+    EXPECT_EQ(users()[0].passwordHash, upgraded);
 }
 
 TEST_F(AuthTest, RestoreSessionFollowsTheStoredKeyAndLeavesTheDemoAccountToItsFirstUse)
@@ -184,10 +191,10 @@ TEST_F(AuthTest, RestoreSessionFollowsTheStoredKeyAndLeavesTheDemoAccountToItsFi
     // Its first use makes a new demo account.
     const AppUser again = awaitTask(repo.login(kDemoEmail, kDemoPassword));
     const auto stored = users();
-    ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(stored[0]["email"].get<std::string>(), kDemoEmail.toStdString());
-    EXPECT_NE(stored[0]["id"].get<std::string>(), demo.id.toStdString());
-    EXPECT_EQ(again.id.toStdString(), stored[0]["id"].get<std::string>());
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].email, kDemoEmail);
+    EXPECT_NE(stored[0].id, demo.id);
+    EXPECT_EQ(again.id, stored[0].id);
 
     awaitTask(repo.logout());
     EXPECT_FALSE(text(QStringLiteral("kv_session_user_id")).has_value());
@@ -311,11 +318,11 @@ TEST_F(AuthProviderTest, ProfileEditsNeedAUserAndAlwaysAnnounce)
     EXPECT_EQ(spy.count(), 0);
 
     ASSERT_TRUE(awaitTask(auth.register_(QStringLiteral("Eva"), QStringLiteral("eva@x.com"), QStringLiteral("p"), {})));
-    const auto usersBefore = users();
+    const auto usersBefore = text(QStringLiteral("kv_users"));
     spy.clear();
     awaitTask(auth.updatePhoto(std::nullopt));   // no photo to clear: stored unchanged, still announced
     EXPECT_EQ(spy.count(), 1);
-    EXPECT_EQ(users(), usersBefore);
+    EXPECT_EQ(text(QStringLiteral("kv_users")), usersBefore);
 
     awaitTask(auth.updateProfile(QStringLiteral("Eva Prado"), QStringLiteral("Usina Sul")));
     awaitTask(auth.updatePhoto(QStringLiteral("aGVsbG8=")));

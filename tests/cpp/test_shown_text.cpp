@@ -3,6 +3,7 @@
 // when it elides, so a 10 MB name would hold the window for many seconds.
 #include "live_state_fixture.h"
 
+#include "data/models/record_text.h"
 #include "data/repositories/auth_repository.h"
 #include "features/alerts/alert_detail.h"
 #include "features/dashboard/dashboard_model.h"
@@ -26,7 +27,6 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 // The module's own registration (generated with it), so this test sees every type QML can create.
 void qml_register_types_Korvanta();
@@ -112,7 +112,7 @@ struct Field
 {
     const char *name;
     // Puts the text into the stored records: the account (as stored) or a plant record.
-    std::function<void(nlohmann::json &, Machine &, Sensor &, MachineAlert &, const QString &)> set;
+    std::function<void(AppUser &, Machine &, Sensor &, MachineAlert &, const QString &)> set;
 };
 
 // A screen as the program opens it, over the plant, showing its machine, sensor or alert.
@@ -128,18 +128,18 @@ template <typename T> std::shared_ptr<QObject> made(std::unique_ptr<T> object)
 }
 
 const Field fields[] = {
-    {"user.name", [](nlohmann::json &u, Machine &, Sensor &, MachineAlert &, const QString &t) { u["name"] = t.toStdString(); }},
-    {"user.email", [](nlohmann::json &u, Machine &, Sensor &, MachineAlert &, const QString &t) { u["email"] = t.toStdString(); }},
-    {"user.company", [](nlohmann::json &u, Machine &, Sensor &, MachineAlert &, const QString &t) { u["company"] = t.toStdString(); }},
-    {"machine.name", [](nlohmann::json &, Machine &m, Sensor &, MachineAlert &, const QString &t) { m.name = t; }},
-    {"machine.code", [](nlohmann::json &, Machine &m, Sensor &, MachineAlert &, const QString &t) { m.code = t; }},
-    {"machine.sector", [](nlohmann::json &, Machine &m, Sensor &, MachineAlert &, const QString &t) { m.sector = t; }},
-    {"machine.notes", [](nlohmann::json &, Machine &m, Sensor &, MachineAlert &, const QString &t) { m.notes = t; }},
-    {"sensor.name", [](nlohmann::json &, Machine &, Sensor &s, MachineAlert &, const QString &t) { s.name = t; }},
-    {"sensor.host", [](nlohmann::json &, Machine &, Sensor &s, MachineAlert &, const QString &t) { s.host = t; }},
-    {"sensor.topicOrAddress", [](nlohmann::json &, Machine &, Sensor &s, MachineAlert &, const QString &t) { s.topicOrAddress = t; }},
-    {"alert.title", [](nlohmann::json &, Machine &, Sensor &, MachineAlert &a, const QString &t) { a.title = t; }},
-    {"alert.message", [](nlohmann::json &, Machine &, Sensor &, MachineAlert &a, const QString &t) { a.message = t; }},
+    {"user.name", [](AppUser &u, Machine &, Sensor &, MachineAlert &, const QString &t) { u.name = t; }},
+    {"user.email", [](AppUser &u, Machine &, Sensor &, MachineAlert &, const QString &t) { u.email = t; }},
+    {"user.company", [](AppUser &u, Machine &, Sensor &, MachineAlert &, const QString &t) { u.company = t; }},
+    {"machine.name", [](AppUser &, Machine &m, Sensor &, MachineAlert &, const QString &t) { m.name = t; }},
+    {"machine.code", [](AppUser &, Machine &m, Sensor &, MachineAlert &, const QString &t) { m.code = t; }},
+    {"machine.sector", [](AppUser &, Machine &m, Sensor &, MachineAlert &, const QString &t) { m.sector = t; }},
+    {"machine.notes", [](AppUser &, Machine &m, Sensor &, MachineAlert &, const QString &t) { m.notes = t; }},
+    {"sensor.name", [](AppUser &, Machine &, Sensor &s, MachineAlert &, const QString &t) { s.name = t; }},
+    {"sensor.host", [](AppUser &, Machine &, Sensor &s, MachineAlert &, const QString &t) { s.host = t; }},
+    {"sensor.topicOrAddress", [](AppUser &, Machine &, Sensor &s, MachineAlert &, const QString &t) { s.topicOrAddress = t; }},
+    {"alert.title", [](AppUser &, Machine &, Sensor &, MachineAlert &a, const QString &t) { a.title = t; }},
+    {"alert.message", [](AppUser &, Machine &, Sensor &, MachineAlert &a, const QString &t) { a.message = t; }},
 };
 
 const Screen screens[] = {
@@ -322,11 +322,14 @@ protected:
         Machine m = machine(QStringLiteral("m1"));
         Sensor s = sensor(QStringLiteral("s1"), QStringLiteral("m1"), SensorStatus::connected, {40.0, 41.0});
         MachineAlert a = alert(QStringLiteral("a1"), QStringLiteral("m1"), QStringLiteral("s1"), AlertSeverity::critical, 1'700'000'200);
-        nlohmann::json users = nlohmann::json::parse(run(plant.store.getString(QStringLiteral("kv_users")))->toStdString());
-        auto account = std::find_if(users.begin(), users.end(), [](const nlohmann::json &u) { return u["email"] == "ana@planta.com"; });
+        QList<AppUser> users = RecordText::decode<AppUser>(run(plant.store.getString(QStringLiteral("kv_users")))->toUtf8(),
+                                                           QStringLiteral("kv_users"));
+        auto account = std::find_if(users.begin(), users.end(), [](const AppUser &u) { return u.email == QStringLiteral("ana@planta.com"); });
         ASSERT_NE(account, users.end());
         field.set(*account, m, s, a, text);
-        run(plant.store.setString(QStringLiteral("kv_users"), QString::fromStdString(users.dump())));
+        JsonTextWriter stored;
+        RecordText::encode(stored, users);
+        run(plant.store.setString(QStringLiteral("kv_users"), QString::fromUtf8(stored.text().data(), qsizetype(stored.text().size()))));
         run(plant.machineRepo.saveAll({m}));
         run(plant.sensorRepo.saveAll({s}));
         run(plant.alertRepo.saveAll({a}));

@@ -3,6 +3,8 @@
 
 #include "await_task.h"
 #include "data/models/format_exception.h"
+#include "data/models/record_codec.h"
+#include "data/repositories/record_list.h"
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -11,7 +13,64 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+// Two small records declared here as the program declares its own, so that a stored list can be
+// written and read through the record codec (record_codec.h, instantiated by their use here): one of
+// the forms a list holds (a real, an integer, a text, a null), every key optional, and the crash
+// writer's self-checking one.
 namespace {
+
+struct StoredItem
+{
+    double z = 0;
+    int a = 0;
+    QString t;
+    std::optional<QString> n;
+};
+
+struct CrashItem
+{
+    int n = 0;
+    int i = 0;
+    QString fill;
+    double v = 0;
+};
+
+} // namespace
+
+template <> struct RecordForm<StoredItem> : RecordFields::Declaration<StoredItem>
+{
+    static constexpr const char *name = "StoredItem";
+    static constexpr auto fields = std::tuple{
+        defaulted("z", &StoredItem::z),
+        defaulted("a", &StoredItem::a),
+        defaulted("t", &StoredItem::t),
+        defaulted("n", &StoredItem::n),
+    };
+};
+
+template <> struct RecordForm<CrashItem> : RecordFields::Declaration<CrashItem>
+{
+    static constexpr const char *name = "CrashItem";
+    static constexpr auto fields = std::tuple{
+        required("n", &CrashItem::n),
+        required("i", &CrashItem::i),
+        required("fill", &CrashItem::fill),
+        required("v", &CrashItem::v),
+    };
+};
+
+namespace {
+
+// The records stored under key, read in the store's job as the repositories read them.
+template <typename T> QList<T> readList(LocalStorageService &store, const QString &key)
+{
+    return awaitTask(store.transact<QList<T>>([key](StoreTransaction &tx) { return RecordList::read<T>(tx, key); }));
+}
+
+template <typename T> void writeList(LocalStorageService &store, const QString &key, const QList<T> &list)
+{
+    awaitTask(store.transact<void>([key, list](StoreTransaction &tx) { RecordList::write(tx, key, list); }));
+}
 
 class StoreTest : public testing::Test
 {
@@ -55,29 +114,36 @@ TEST_F(StoreTest, TextsAreStoredReadAndRemoved)
 TEST_F(StoreTest, ListsAreCompactJsonArrays)
 {
     LocalStorageService store(path());
-    EXPECT_TRUE(awaitTask(store.readList("kv_machines")).empty());   // never written
+    EXPECT_TRUE(readList<StoredItem>(store, "kv_machines").isEmpty());   // never written
 
     for (const char *empty : {"", "[]", " [ ] "}) {
         awaitTask(store.setString("kv_machines", empty));
-        EXPECT_TRUE(awaitTask(store.readList("kv_machines")).empty()) << empty;
+        EXPECT_TRUE(readList<StoredItem>(store, "kv_machines").isEmpty()) << empty;
     }
 
-    awaitTask(store.writeList("kv_machines", {}));
+    writeList<StoredItem>(store, "kv_machines", {});
     EXPECT_EQ(awaitTask(store.getString("kv_machines")), QString("[]"));
 
-    std::vector<Json> list;
-    list.push_back(Json{{"z", 12.0}, {"a", 3}, {"t", "Vibração"}, {"n", nullptr}});
-    list.push_back(Json{{"x", -0.5}});
-    awaitTask(store.writeList("kv_machines", list));
+    const QList<StoredItem> list = {{12.0, 3, QString::fromUtf8("Vibração"), std::nullopt}, {-0.5, 0, "", "x"}};
+    writeList(store, "kv_machines", list);
     EXPECT_EQ(awaitTask(store.getString("kv_machines")),
-              QString::fromUtf8(R"([{"z":12.0,"a":3,"t":"Vibração","n":null},{"x":-0.5}])"));
-    const auto read = awaitTask(store.readList("kv_machines"));
-    ASSERT_EQ(read.size(), 2u);
-    EXPECT_EQ(read[0].dump(), list[0].dump());
+              QString::fromUtf8(R"([{"z":12.0,"a":3,"t":"Vibração","n":null},{"z":-0.5,"a":0,"t":"","n":"x"}])"));
+    const auto read = readList<StoredItem>(store, "kv_machines");
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_TRUE(RecordFields::sameFields(read[0], list[0]));
+    EXPECT_TRUE(RecordFields::sameFields(read[1], list[1]));
 
-    // Elements are not checked one by one: a list of numbers reads fine.
-    awaitTask(store.setString("kv_machines", "[1,2]"));
-    EXPECT_EQ(awaitTask(store.readList("kv_machines")).size(), 2u);
+    // The store itself does not check what it keeps: a list of numbers is stored and handed back as
+    // it is, and only reading it as records refuses it.
+    awaitTask(store.transact<void>([](StoreTransaction &tx) { tx.setUtf8("kv_machines", "[1,2]"); }));
+    const auto raw = awaitTask(store.transact<std::pair<std::optional<QByteArray>, QByteArray>>([](StoreTransaction &tx) {
+        QByteArray inPlace;
+        tx.readUtf8("kv_machines", [&](std::string_view text) { inPlace = QByteArray(text.data(), qsizetype(text.size())); });
+        return std::make_pair(tx.getUtf8("kv_machines"), inPlace);
+    }));
+    EXPECT_EQ(raw.first, QByteArray("[1,2]"));
+    EXPECT_EQ(raw.second, QByteArray("[1,2]"));
+    EXPECT_THROW(readList<StoredItem>(store, "kv_machines"), FormatException);
 }
 
 TEST_F(StoreTest, AnUnreadableListFailsAndStaysAsItWas)
@@ -86,14 +152,14 @@ TEST_F(StoreTest, AnUnreadableListFailsAndStaysAsItWas)
     struct Case
     {
         const char *text;
-        bool parseError;   // otherwise a type error
+        bool parseError;   // otherwise JSON of another shape than a list
     };
     for (const Case c : {Case{"{\"a\":1}", false}, Case{"\"texto\"", false}, Case{"nada disso", true}, Case{"[1,", true}}) {
         awaitTask(store.setString("kv_alerts", c.text));
         if (c.parseError)
-            EXPECT_THROW(awaitTask(store.readList("kv_alerts")), Json::parse_error) << c.text;
+            EXPECT_THROW(readList<StoredItem>(store, "kv_alerts"), JsonSyntaxError) << c.text;
         else
-            EXPECT_THROW(awaitTask(store.readList("kv_alerts")), Json::type_error) << c.text;
+            EXPECT_THROW(readList<StoredItem>(store, "kv_alerts"), JsonShapeError) << c.text;
         EXPECT_EQ(awaitTask(store.getString("kv_alerts")), QString(c.text));
     }
 }
@@ -131,32 +197,40 @@ TEST_F(StoreTest, TextThatIsNotUtf8OrNestsTooDeepIsUnreadableAndKept)
 {
     LocalStorageService store(path());
     awaitTask(store.setString("kv_theme_mode", "dark"));   // the file and its table exist
-    const auto nested = [](int depth) { return QByteArray(depth, '[') + QByteArray(depth, ']'); };
+    // A list of one record whose unknown key "x" holds arrays nested so that the text nests depth deep.
+    const auto nested = [](int depth) { return "[{\"x\":" + QByteArray(depth - 2, '[') + QByteArray(depth - 2, ']') + "}]"; };
+    const char *notUtf8 = "O valor salvo em \"kv_alerts\" não é texto UTF-8 válido.";
+    const char *tooDeep = "Texto JSON aninhado além de 64 níveis.";
     struct Case
     {
         const char *name;
         QByteArray bytes;
-        bool readable;
+        const char *refusal;   // none: readable
     };
     const Case cases[] = {
-        {"stray byte", "[{\"name\":\"Motor \xff\"}]", false},
-        {"overlong slash", "[{\"name\":\"\xc0\xaf\"}]", false},
-        {"lone surrogate", "[{\"name\":\"\xed\xa0\x80\"}]", false},
-        {"cut sequence", "[{\"name\":\"\xe2\x82\"}]", false},
-        {"outside a string", "[\xfe]", false},
-        {"60,000 levels", nested(60000), false},
-        {"65 levels", nested(65), false},
-        {"64 levels", nested(64), true},
-        {"brackets inside a text", "[\"" + QByteArray(200, '[') + "\\\"[\"]", true},
-        {"valid accents", "[{\"name\":\"Compressão\"}]", true},
+        {"stray byte", "[{\"t\":\"Motor \xff\"}]", notUtf8},
+        {"overlong slash", "[{\"t\":\"\xc0\xaf\"}]", notUtf8},
+        {"lone surrogate", "[{\"t\":\"\xed\xa0\x80\"}]", notUtf8},
+        {"cut sequence", "[{\"t\":\"\xe2\x82\"}]", notUtf8},
+        {"outside a string", "[{\"t\":\"\"}\xfe]", notUtf8},
+        {"60,000 levels", nested(60000), tooDeep},
+        {"65 levels", nested(65), tooDeep},
+        {"64 levels", nested(64), nullptr},
+        {"brackets inside a text", "[{\"t\":\"" + QByteArray(200, '[') + "\\\"[\"}]", nullptr},
+        {"valid accents", "[{\"t\":\"Compressão\"}]", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         putRaw(path(), "kv_alerts", c.bytes);
-        if (c.readable) {
-            EXPECT_EQ(awaitTask(store.readList("kv_alerts")).size(), 1u);
+        if (!c.refusal) {
+            EXPECT_EQ(readList<StoredItem>(store, "kv_alerts").size(), 1);
         } else {
-            EXPECT_THROW(awaitTask(store.readList("kv_alerts")), std::exception);
+            try {
+                readList<StoredItem>(store, "kv_alerts");
+                ADD_FAILURE() << "read";
+            } catch (const FormatException &e) {
+                EXPECT_STREQ(e.what(), c.refusal);
+            }
         }
         if (!c.bytes.isValidUtf8())
             EXPECT_THROW(awaitTask(store.getString("kv_alerts")), FormatException);
@@ -322,14 +396,14 @@ TEST(StoreLocation, FollowsTheXdgDataHome)
 }
 
 // The writer's self-checking value for n (mirrors tests/tools/store_crash_writer.cpp).
-void expectWholeList(const std::vector<Json> &list, std::int64_t n)
+void expectWholeList(const QList<CrashItem> &list, std::int64_t n)
 {
-    ASSERT_EQ(list.size(), std::size_t(n % 50) + 1);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        EXPECT_EQ(list[i]["n"].get<std::int64_t>(), n);
-        EXPECT_EQ(list[i]["i"].get<std::size_t>(), i);
-        EXPECT_EQ(list[i]["fill"].get<std::string>(), std::string(std::size_t((n * 31 + std::int64_t(i)) % 4000), 'x'));
-        EXPECT_EQ(list[i]["v"].get<double>(), double(n) * 0.5);
+    ASSERT_EQ(list.size(), qsizetype(n % 50) + 1);
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list[i].n, n);
+        EXPECT_EQ(list[i].i, i);
+        EXPECT_EQ(list[i].fill, QString(qsizetype((n * 31 + std::int64_t(i)) % 4000), QLatin1Char('x')));
+        EXPECT_EQ(list[i].v, double(n) * 0.5);
     }
 }
 
@@ -360,7 +434,7 @@ TEST_F(StoreTest, SurvivesBeingKilledInTheMiddleOfWrites)
         const std::int64_t n = counter->toLongLong();
         EXPECT_GE(n, lastCompleted);   // every completed write is there
         EXPECT_LE(n, lastCompleted + 1);   // at most the one in flight got through
-        expectWholeList(awaitTask(store.readList("crash_list")), n);
+        expectWholeList(readList<CrashItem>(store, "crash_list"), n);
         EXPECT_EQ(awaitTask(store.getString("crash_text")),
                   QString(int(n % 997) + 1, QChar(u'ç')) + QString::number(n));
 

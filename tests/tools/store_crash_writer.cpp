@@ -1,23 +1,33 @@
 // Writes self-checking values to a store in a loop until it is killed; prints the number of
 // every write that has completed, so a test can check that completed writes survive. Each round
 // also appends one tick of readings to the history, as the sensor tick does after its list write.
+#include "data/models/json_text_writer.h"
 #include "data/services/local_storage_service.h"
 #include "data/services/reading_history_store.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <cstdio>
+#include <string>
 
 namespace {
 
 // A list whose shape and contents all follow from n, so a torn write cannot pass for a whole one.
-std::vector<Json> valueFor(std::int64_t n)
+std::string valueFor(std::int64_t n)
 {
-    std::vector<Json> list;
+    JsonTextWriter list;
+    list.startArray();
     const int count = int(n % 50) + 1;
-    for (int i = 0; i < count; ++i)
-        list.push_back(Json{{"n", n}, {"i", i}, {"fill", std::string(std::size_t((n * 31 + i) % 4000), 'x')}, {"v", n * 0.5}});
-    return list;
+    for (int i = 0; i < count; ++i) {
+        list.startObject();
+        list.intField("n", n);
+        list.intField("i", i);
+        list.field("fill", QString(qsizetype((n * 31 + i) % 4000), QLatin1Char('x')));
+        list.realField("v", double(n) * 0.5);
+        list.endObject();
+    }
+    list.endArray();
+    return std::string(list.text());
 }
 
 } // namespace
@@ -36,7 +46,7 @@ int main(int argc, char **argv)
     for (;; ++n) {
         // Three keys in one transaction: after a crash they must agree.
         QCoro::waitFor(store.transact<void>([n](StoreTransaction &tx) {
-            tx.writeList(QStringLiteral("crash_list"), valueFor(n));
+            tx.setUtf8(QStringLiteral("crash_list"), valueFor(n));
             tx.setString(QStringLiteral("crash_text"), QString(int(n % 997) + 1, QChar(u'ç')) + QString::number(n));
             tx.setString(QStringLiteral("crash_counter"), QString::number(n));
         }));

@@ -1,7 +1,7 @@
 #include "data/models/json_text_writer.h"
 
-#include "data/models/grisu2_text.h"
 #include "data/models/json_fields.h"
+#include "grisu2/grisu2_text.h"
 
 #include <algorithm>
 #include <bit>

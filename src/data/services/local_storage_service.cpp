@@ -1,6 +1,5 @@
 #include "data/services/local_storage_service.h"
 
-#include "data/models/format_exception.h"
 #include "data/models/json_fields.h"
 #include "data/services/reading_history_store.h"
 #include "data/services/sqlite_statement.h"
@@ -22,16 +21,6 @@
 #include <thread>
 
 namespace {
-
-// Decodes JSON text whose arrays and objects nest at most maxNesting deep into a tree; deeper text
-// fails with a FormatException (copying such a tree recurses once per level and would overflow the
-// stack), malformed text with the decoder's own error.
-Json parseBounded(const char *first, const char *last)
-{
-    if (JsonFields::nestsTooDeep(std::string_view(first, std::size_t(last - first))))
-        JsonFields::failTooDeep();
-    return Json::parse(first, last);
-}
 
 constexpr int schemaVersion = 1;
 constexpr int busyTimeoutMs = 5000;
@@ -133,25 +122,6 @@ public:
         m_remove.reset();
         if (rc != SQLITE_DONE)
             throwSqlite(m_db, "remover");
-    }
-
-    std::vector<Json> readList(const QString &key) override
-    {
-        const std::optional<QByteArray> utf8 = getUtf8(key);
-        if (!utf8 || utf8->isEmpty())
-            return {};
-        if (!utf8->isValidUtf8())
-            JsonFields::failNotUtf8(key);
-        // Not JSON: the decoder's parse error. JSON but not an array: a type error.
-        const Json value = parseBounded(utf8->constData(), utf8->constData() + utf8->size());
-        return value.get<std::vector<Json>>();
-    }
-
-    void writeList(const QString &key, const std::vector<Json> &list) override
-    {
-        const Json array(list);
-        const std::string text = array.dump();
-        setUtf8(key, text);
     }
 
     std::optional<QByteArray> getUtf8(const QString &key) override
@@ -438,17 +408,6 @@ QCoro::Task<> LocalStorageService::setString(QString key, QString text)
 QCoro::Task<> LocalStorageService::remove(QString key)
 {
     return transact<void>([key](StoreTransaction &tx) { tx.remove(key); });
-}
-
-QCoro::Task<std::vector<Json>> LocalStorageService::readList(QString key)
-{
-    return transact<std::vector<Json>>([key](StoreTransaction &tx) { return tx.readList(key); });
-}
-
-QCoro::Task<> LocalStorageService::writeList(QString key, std::vector<Json> list)
-{
-    auto shared = std::make_shared<const std::vector<Json>>(std::move(list));
-    return transact<void>([key, shared](StoreTransaction &tx) { tx.writeList(key, *shared); });
 }
 
 QCoro::Task<> LocalStorageService::flush()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <functional>
@@ -11,9 +11,6 @@
 
 class ReadingHistoryStore;
 
-// A list of values that are not records, kept as a JSON tree.
-using Json = nlohmann::ordered_json;
-
 // Synchronous access to the store, only valid inside a job running on the store thread.
 class StoreTransaction
 {
@@ -22,8 +19,6 @@ public:
     virtual std::optional<QString> getString(const QString &key) = 0;
     virtual void setString(const QString &key, const QString &text) = 0;
     virtual void remove(const QString &key) = 0;
-    virtual std::vector<Json> readList(const QString &key) = 0;
-    virtual void writeList(const QString &key, const std::vector<Json> &list) = 0;
     // The stored bytes as they are, unchecked, with spare capacity after them for a parser's padding;
     // none when the key is absent.
     virtual std::optional<QByteArray> getUtf8(const QString &key) = 0;
@@ -56,8 +51,6 @@ public:
     QCoro::Task<std::optional<QString>> getString(QString key);
     QCoro::Task<> setString(QString key, QString text);
     QCoro::Task<> remove(QString key);
-    QCoro::Task<std::vector<Json>> readList(QString key);
-    QCoro::Task<> writeList(QString key, std::vector<Json> list);
 
     // Runs job on the store thread as one transaction, after every job started before it.
     // An exception thrown by the job rolls the transaction back and reaches the awaiting caller.
