@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr std::int64_t kMinute = 60'000;
-constexpr std::int64_t kHour = 60 * kMinute;
+constexpr std::int64_t historyMinute = 60'000;
+constexpr std::int64_t historyHour = 60 * historyMinute;
 // 2026-12-01 00:00 UTC: hours and minutes start on round numbers.
-constexpr std::int64_t kT0 = 1'796'083'200'000;
+constexpr std::int64_t historyT0 = 1'796'083'200'000;
 
 // A sawtooth every float holds exactly, so raw readings read back equal.
 double valueAt(std::int64_t tick, int sensor)
@@ -53,22 +53,22 @@ protected:
 TEST_F(HistoryStoreTest, ReadsBackRawReadingsAndMinuteRowsAcrossTheThinningBoundary)
 {
     ReadingHistoryStore history(file());
-    fill(history, {"s1", "s2"}, kT0, 26 * 900);   // 26 hours at one reading every 4 s
+    fill(history, {"s1", "s2"}, historyT0, 26 * 900);   // 26 hours at one reading every 4 s
     // A reading at a time already kept, once in a batch of its own and once twice in one batch:
     // nothing is kept twice.
-    history.append({{"s1", kT0 + 5 * 4000, 999.0}});
-    history.append({{"s2", kT0 + 26 * kHour, 1.0}, {"s2", kT0 + 26 * kHour, 2.0}});
+    history.append({{"s1", historyT0 + 5 * 4000, 999.0}});
+    history.append({{"s2", historyT0 + 26 * historyHour, 1.0}, {"s2", historyT0 + 26 * historyHour, 2.0}});
 
-    const HistoryRetention retention{24 * kHour, 90 * 24 * kHour};
-    thinAll(history, kT0 + 26 * kHour, retention);
+    const HistoryRetention retention{24 * historyHour, 90 * 24 * historyHour};
+    thinAll(history, historyT0 + 26 * historyHour, retention);
 
-    const QList<HistoryPoint> points = history.read("s1", kT0, kT0 + 26 * kHour);
+    const QList<HistoryPoint> points = history.read("s1", historyT0, historyT0 + 26 * historyHour);
     // Two whole hours lie past 24 h: 120 minute rows, then 24 hours of raw readings.
     ASSERT_EQ(points.size(), 120 + 24 * 900);
     for (int m = 0; m < 120; ++m) {
         const HistoryPoint &p = points[m];
         ASSERT_TRUE(p.minuteRow);
-        EXPECT_EQ(p.atMs, kT0 + m * kMinute);
+        EXPECT_EQ(p.atMs, historyT0 + m * historyMinute);
         EXPECT_EQ(p.count, 15);
         double lo = 1e9, hi = -1e9, sum = 0;
         for (int i = 0; i < 15; ++i) {
@@ -85,34 +85,34 @@ TEST_F(HistoryStoreTest, ReadsBackRawReadingsAndMinuteRowsAcrossTheThinningBound
         const HistoryPoint &p = points[120 + i];
         const std::int64_t tick = 2 * 900 + i;
         ASSERT_FALSE(p.minuteRow);
-        ASSERT_EQ(p.atMs, kT0 + tick * 4000);
+        ASSERT_EQ(p.atMs, historyT0 + tick * 4000);
         ASSERT_EQ(p.mean, valueAt(tick, 0));
         ASSERT_EQ(p.min, p.mean);
     }
     // A window across the boundary: the last half hour of minute rows, then raw readings.
-    const QList<HistoryPoint> window = history.read("s1", kT0 + 90 * kMinute, kT0 + 150 * kMinute - 1);
+    const QList<HistoryPoint> window = history.read("s1", historyT0 + 90 * historyMinute, historyT0 + 150 * historyMinute - 1);
     ASSERT_EQ(window.size(), 30 + 30 * 15);
     EXPECT_TRUE(window[29].minuteRow);
     EXPECT_FALSE(window[30].minuteRow);
-    EXPECT_EQ(window[30].atMs, kT0 + 2 * kHour);
+    EXPECT_EQ(window[30].atMs, historyT0 + 2 * historyHour);
     // By minute, the raw half comes summed up a minute a row too, each from its 15 readings.
-    const QList<HistoryPoint> minutes = history.read("s1", kT0 + 90 * kMinute, kT0 + 150 * kMinute - 1, true);
+    const QList<HistoryPoint> minutes = history.read("s1", historyT0 + 90 * historyMinute, historyT0 + 150 * historyMinute - 1, true);
     ASSERT_EQ(minutes.size(), 60);
     for (int m = 30; m < 60; ++m) {
         const QList<HistoryPoint> raw = window.mid(30 + (m - 30) * 15, 15);
         ASSERT_TRUE(minutes[m].minuteRow);
-        EXPECT_EQ(minutes[m].atMs, kT0 + (90 + m) * kMinute);
+        EXPECT_EQ(minutes[m].atMs, historyT0 + (90 + m) * historyMinute);
         EXPECT_EQ(minutes[m].count, 15);
         EXPECT_EQ(minutes[m].min, std::min_element(raw.begin(), raw.end(), [](auto &a, auto &b) { return a.mean < b.mean; })->mean);
         EXPECT_EQ(minutes[m].max, std::max_element(raw.begin(), raw.end(), [](auto &a, auto &b) { return a.mean < b.mean; })->mean);
     }
     EXPECT_EQ(minutes.mid(0, 30), window.mid(0, 30));
     // The other sensor keeps its own values.
-    EXPECT_EQ(history.read("s2", kT0 + 2 * kHour, kT0 + 2 * kHour).value(0).mean, valueAt(1800, 1));
-    const QList<HistoryPoint> last = history.read("s2", kT0 + 26 * kHour, kT0 + 26 * kHour);
+    EXPECT_EQ(history.read("s2", historyT0 + 2 * historyHour, historyT0 + 2 * historyHour).value(0).mean, valueAt(1800, 1));
+    const QList<HistoryPoint> last = history.read("s2", historyT0 + 26 * historyHour, historyT0 + 26 * historyHour);
     ASSERT_EQ(last.size(), 1);
     EXPECT_EQ(last[0].mean, 1.0);
-    EXPECT_TRUE(history.read("unknown", kT0, kT0 + 26 * kHour).isEmpty());
+    EXPECT_TRUE(history.read("unknown", historyT0, historyT0 + 26 * historyHour).isEmpty());
 }
 
 TEST_F(HistoryStoreTest, RetentionThinsThenDropsWhatIsOlderThanItsLimits)
@@ -127,9 +127,9 @@ TEST_F(HistoryStoreTest, RetentionThinsThenDropsWhatIsOlderThanItsLimits)
                           Case{0, 0, 0, 0}}) {
         QTemporaryDir fresh;
         ReadingHistoryStore history(fresh.filePath("history.sqlite3"));
-        fill(history, {"s1"}, kT0, 6 * 900);
-        thinAll(history, kT0 + 6 * kHour, {c.rawHours * kHour, c.minuteHours * kHour});
-        const QList<HistoryPoint> points = history.read("s1", kT0, kT0 + 6 * kHour);
+        fill(history, {"s1"}, historyT0, 6 * 900);
+        thinAll(history, historyT0 + 6 * historyHour, {c.rawHours * historyHour, c.minuteHours * historyHour});
+        const QList<HistoryPoint> points = history.read("s1", historyT0, historyT0 + 6 * historyHour);
         const auto thinned = std::count_if(points.begin(), points.end(), [](const HistoryPoint &p) { return p.minuteRow; });
         EXPECT_EQ(thinned, c.minuteRows) << "raw " << c.rawHours << " h, minutes " << c.minuteHours << " h";
         EXPECT_EQ(points.size() - thinned, c.rawReadings) << "raw " << c.rawHours << " h";
@@ -143,8 +143,8 @@ TEST_F(HistoryStoreTest, RawReadingsTakeAtMostSixteenBytesEach)
     for (int s = 0; s < 200; ++s)
         ids << QStringLiteral("sen-%1").arg(s);
     const std::int64_t empty = history.bytesInUse();
-    fill(history, ids, kT0, 2 * 900);
-    history.thinStep(kT0 + 2 * kHour, {24 * kHour, 90 * 24 * kHour});   // the batches appended last packed too
+    fill(history, ids, historyT0, 2 * 900);
+    history.thinStep(historyT0 + 2 * historyHour, {24 * historyHour, 90 * 24 * historyHour});   // the batches appended last packed too
     const double perReading = double(history.bytesInUse() - empty) / double(ids.size() * 2 * 900);
     EXPECT_LE(perReading, 16.0);
 }

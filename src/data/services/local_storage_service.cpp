@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int schemaVersion = 1;
-constexpr int busyTimeoutMs = 5000;
 // Spare bytes after a value read raw: room for a JSON parser's look-ahead, so it need not copy the text.
 constexpr std::size_t readPadding = 64;
 
@@ -54,7 +53,7 @@ public:
             throw StoreError(message);
         }
         try {
-            sqlite3_busy_timeout(m_db, busyTimeoutMs);
+            sqlite3_busy_timeout(m_db, sqliteBusyTimeoutMs);
             // Read before anything is written, even the journal mode: a store from a newer program
             // is left byte for byte as it is.
             const int version = userVersion();

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int historyFormat = 1;
-constexpr int busyTimeoutMs = 5000;
 constexpr std::int64_t minuteMs = 60'000;
 constexpr std::int64_t hourMinutes = 60;
 constexpr int rawEntry = 6;       // u16 ms in the minute (big-endian), f32 value
@@ -198,7 +197,7 @@ struct ReadingHistoryStore::Impl
             throw StoreError(message);
         }
         try {
-            sqlite3_busy_timeout(db, busyTimeoutMs);
+            sqlite3_busy_timeout(db, sqliteBusyTimeoutMs);
             const int version = int(scalar("PRAGMA user_version", 0));
             if (version > historyFormat)
                 throw StoreError("O histórico em " + file.toStdString() + " foi gravado por uma versão mais nova.");

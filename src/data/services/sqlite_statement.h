@@ -8,6 +8,9 @@
 #include <string_view>
 #include <utility>
 
+// How long a connection waits for another one's lock before it gives up.
+inline constexpr int sqliteBusyTimeoutMs = 5000;
+
 // A failure of SQLite itself; the message carries SQLite's own text.
 class StoreError : public std::runtime_error
 {
