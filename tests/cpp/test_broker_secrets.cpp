@@ -87,6 +87,9 @@ int runChild(const PrivateSession &session, const char *expect, QString *output)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), session.address());
     env.insert(QStringLiteral("KORVANTA_SECRETS_EXPECT"), QString::fromLatin1(expect));
+    // The child runs this one test whatever shard of the suite the parent is.
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
