@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qml6-module-qtquick qml6-module-qtqml
   qml6-module-qtqml-models qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript
-  qml6-module-qtquick-shapes qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qml6-module-qttest
+  qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qml6-module-qttest
   qml6-module-qt5compat-graphicaleffects
   qt6-multimedia-dev qml6-module-qtmultimedia
   qt6-websockets-dev qcoro-qt6-dev rapidjson-dev libsimdjson-dev libsqlite3-dev libsodium-dev

@@ -1,5 +1,7 @@
 #include "avatar_photo_item.h"
 
+#include <QLinearGradient>
+
 #include "core/theme/photo_data.h"
 
 #include <QBuffer>
@@ -76,13 +78,40 @@ void AvatarPhotoItem::setLoading(bool loading)
     emit loadingChanged();
 }
 
+void AvatarPhotoItem::setFillFrom(const QColor &c)
+{
+    if (c == m_fillFrom)
+        return;
+    m_fillFrom = c;
+    Q_EMIT fillChanged();
+    update();
+}
+
+void AvatarPhotoItem::setFillTo(const QColor &c)
+{
+    if (c == m_fillTo)
+        return;
+    m_fillTo = c;
+    Q_EMIT fillChanged();
+    update();
+}
+
 void AvatarPhotoItem::paint(QPainter *painter)
 {
-    if (m_image.isNull())
-        return;
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     const QRectF box(0, 0, width(), height());
+    if (m_image.isNull()) {
+        if (!m_fillFrom.isValid() || !m_fillTo.isValid())
+            return;
+        QLinearGradient diagonal(box.topLeft(), box.bottomRight());
+        diagonal.setColorAt(0, m_fillFrom);
+        diagonal.setColorAt(1, m_fillTo);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(diagonal);
+        painter->drawEllipse(box);
+        return;
+    }
     QPainterPath circle;
     circle.addEllipse(box);
     painter->setClipPath(circle);

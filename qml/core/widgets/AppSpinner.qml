@@ -1,8 +1,9 @@
 import QtQuick
-import QtQuick.Shapes
 import Korvanta
 
-// A small circular progress spinner (the buttons' 20 x 20, stroke 2.4).
+// A small circular progress spinner (the buttons' 20 x 20, stroke 2.4). Painted by the gauge's arc
+// item: every button holds one, and QtQuick.Shapes items, many at once, crashed the scene graph's
+// sync now and then in Qt 6.4.
 Item {
     id: root
     property color color: Theme.primary
@@ -12,25 +13,13 @@ Item {
     implicitWidth: 20
     implicitHeight: 20
 
-    Shape {
+    GaugeArc {
         id: arc
         anchors.fill: parent
-        layer.enabled: true
-        layer.samples: 4
-        ShapePath {
-            strokeColor: root.color
-            strokeWidth: root.strokeWidth
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            PathAngleArc {
-                centerX: root.width / 2
-                centerY: root.height / 2
-                radiusX: (Math.min(root.width, root.height) - root.strokeWidth) / 2
-                radiusY: radiusX
-                startAngle: -90
-                sweepAngle: 270
-            }
-        }
+        progress: 0.75
+        strokeWidth: root.strokeWidth
+        trackColor: "transparent"
+        color: root.color
         RotationAnimator on rotation {
             from: 0; to: 360; duration: 900
             loops: Animation.Infinite

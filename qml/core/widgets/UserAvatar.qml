@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Korvanta
 
 // A circle of `radius` with the user's photo (stored Base64) or, when there is none or the text is
@@ -16,25 +15,14 @@ Item {
     implicitWidth: radius * 2
     implicitHeight: radius * 2
 
-    Shape {
-        id: disc
+    AvatarPhoto {
+        id: photo
+        objectName: "photo"
+        // The initials' disc when there is no photo.
         anchors.fill: parent
-        visible: !root.showsPhoto
-        layer.enabled: true
-        layer.samples: 4
-        ShapePath {
-            strokeWidth: -1
-            fillGradient: LinearGradient {
-                x1: 0; y1: 0; x2: disc.width; y2: disc.height
-                GradientStop { position: 0; color: Theme.violet }
-                GradientStop { position: 1; color: Theme.cyan }
-            }
-            PathAngleArc {
-                centerX: root.radius; centerY: root.radius
-                radiusX: root.radius; radiusY: root.radius
-                startAngle: 0; sweepAngle: 360
-            }
-        }
+        base64: root.photoBase64
+        fillFrom: Theme.violet
+        fillTo: Theme.cyan
     }
 
     Text {
@@ -46,13 +34,5 @@ Item {
         font.family: Theme.fontFamily
         font.weight: Font.Bold
         font.pointSize: 18.6 * 0.75
-    }
-
-    AvatarPhoto {
-        id: photo
-        objectName: "photo"
-        anchors.fill: parent
-        visible: valid
-        base64: root.photoBase64
     }
 }
