@@ -109,28 +109,27 @@ QCoro::Task<> AuthProvider::updateProfile(QString name, QString company)
 {
     if (!m_user)
         co_return;
-    QPointer<AuthProvider> self(this);
     AppUserChanges changes;
     changes.name = name;
     changes.company = company;
-    const AppUser edited = m_user->copyWith(changes);
-    auto stored = co_await m_repository.updateProfile(edited);
-    if (!self)
-        co_return;
-    m_user = std::move(stored);
-    Q_EMIT changed();
+    co_await storeChanges(changes);
 }
 
 QCoro::Task<> AuthProvider::updatePhoto(std::optional<QString> photoBase64)
 {
     if (!m_user)
         co_return;
-    QPointer<AuthProvider> self(this);
     AppUserChanges changes;
     if (photoBase64)
         changes.photoBase64 = *photoBase64;
     else
         changes.clearPhoto = true;
+    co_await storeChanges(changes);
+}
+
+QCoro::Task<> AuthProvider::storeChanges(AppUserChanges changes)
+{
+    QPointer<AuthProvider> self(this);
     const AppUser edited = m_user->copyWith(changes);
     auto stored = co_await m_repository.updateProfile(edited);
     if (!self)

@@ -77,6 +77,8 @@ Q_SIGNALS:
 private:
     template <typename Op>
     QCoro::Task<bool> authenticate(Op op);
+    // Stores the signed-in user's profile with `changes` applied and takes what the store kept.
+    QCoro::Task<> storeChanges(AppUserChanges changes);
 
     AuthRepository &m_repository;
     AuthStatus m_status = AuthStatus::unknown;

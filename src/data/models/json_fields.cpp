@@ -20,24 +20,20 @@ void failTooDeep()
 bool nestsTooDeep(std::string_view text)
 {
     int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    bool deep = false;
+    scanOutsideStrings(text, [&](std::size_t i) {
         const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxNesting)
-                return true;
+        if (c == '[' || c == '{') {
+            if (++depth > maxNesting) {
+                deep = true;
+                return text.size();
+            }
         } else if (c == ']' || c == '}') {
             --depth;
         }
-    }
-    return false;
+        return i;
+    });
+    return deep;
 }
 
 } // namespace JsonFields

@@ -20,4 +20,24 @@ constexpr int maxNesting = 64;
 // The JSON text's arrays and objects nest deeper than maxNesting (strings skipped).
 bool nestsTooDeep(std::string_view text);
 
+// Hands `visit` the index of every byte of the JSON text outside its strings; `visit` returns the
+// index it has read up to (its argument when it took one byte), text.size() to stop.
+template <typename Visit> void scanOutsideStrings(std::string_view text, Visit visit)
+{
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else {
+            i = visit(i);
+        }
+    }
+}
+
 } // namespace JsonFields

@@ -205,24 +205,12 @@ std::string_view withoutBom(std::string_view text)
 std::string withBigIntegersAsReals(std::string_view text)
 {
     std::string out;
-    bool inString = false;
     bool changed = false;
     std::size_t copied = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    JsonFields::scanOutsideStrings(text, [&](std::size_t i) {
         const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-            continue;
-        }
         if (c != '-' && (c < '0' || c > '9'))
-            continue;
+            return i;
         std::size_t end = i + 1;
         while (end < text.size() && text[end] >= '0' && text[end] <= '9')
             ++end;
@@ -243,8 +231,8 @@ std::string withBigIntegersAsReals(std::string_view text)
                 changed = true;
             }
         }
-        i = end - 1;
-    }
+        return end - 1;
+    });
     if (!changed)
         return {};
     out.append(text.substr(copied));

@@ -210,6 +210,10 @@ void MqttBrokerLink::run()
         if (m_announced != routing->sensorIds())
             announce(*routing, m_status, m_reason);
         session.onMessage = [&](const char *topic, std::string_view payload) { deliver(*routing, topic, payload); };
+        // While the link waits for the broker to answer its subscriptions, refusals are held and
+        // told after the others are called connected, so that they are not overwritten.
+        bool holdRefusals = false;
+        std::vector<std::pair<std::vector<QString>, QString>> heldRefusals;
         session.subscriptionRefused = [&](const std::vector<std::string> &filters) {
             for (const std::string &filter : filters) {
                 MqttRouting refused;
@@ -221,9 +225,29 @@ void MqttBrokerLink::run()
                     if (f == filter)
                         for (const auto &t : targets)
                             refused.add(filter, t);
-                m_inbox->push(refused.sensorIds(), SensorStatus::error,
-                              QStringLiteral("O broker recusou a assinatura do tópico “%1”.").arg(QString::fromStdString(filter)));
+                const QString why = QStringLiteral("O broker recusou a assinatura do tópico “%1”.").arg(QString::fromStdString(filter));
+                if (holdRefusals)
+                    heldRefusals.emplace_back(refused.sensorIds(), why);
+                else
+                    m_inbox->push(refused.sensorIds(), SensorStatus::error, why);
             }
+        };
+        // A sensor is called connected only once the broker has answered its subscription: a value
+        // published from then on is never missed. False once the connection is lost.
+        const auto subscribeAndAnnounce = [&](bool always) {
+            holdRefusals = true;
+            syncSubscriptions(session, *routing);
+            bool alive = true;
+            const auto deadline = std::chrono::steady_clock::now() + m_timing.connectTimeout;
+            while (alive && !m_stop && !session.subscriptionsAnswered() && std::chrono::steady_clock::now() < deadline)
+                alive = session.pump(std::chrono::milliseconds(100));
+            holdRefusals = false;
+            if (alive && !m_stop && (always || m_announced != routing->sensorIds()))
+                announce(*routing, SensorStatus::connected, QString());
+            for (const auto &[ids, why] : heldRefusals)
+                m_inbox->push(ids, SensorStatus::error, why);
+            heldRefusals.clear();
+            return alive;
         };
         const MqttSession::Connect outcome = session.connect(m_timing.connectTimeout, [this] { return m_stop.load(); });
         if (outcome == MqttSession::Connect::stopped)
@@ -237,16 +261,13 @@ void MqttBrokerLink::run()
             retry = m_timing.firstRetry;
             m_subscribed.clear();
             m_payloadErrors.clear();
-            syncSubscriptions(session, *routing);
-            announce(*routing, SensorStatus::connected, QString());
-            bool alive = true;
+            bool alive = subscribeAndAnnounce(true);
             while (!m_stop && alive) {
                 if (m_routingVersion.load() != seen) {
                     seen = m_routingVersion.load();
                     routing = currentRouting();
-                    syncSubscriptions(session, *routing);
-                    if (m_announced != routing->sensorIds())
-                        announce(*routing, SensorStatus::connected, QString());
+                    alive = subscribeAndAnnounce(false);
+                    continue;
                 }
                 alive = session.pump(std::chrono::milliseconds(100));
             }
