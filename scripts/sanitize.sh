@@ -17,7 +17,7 @@ sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-fra
 # difference across sections"); every other check of -fsanitize=undefined stays on.
 [ "$cc" = clang ] && sanitizers="$sanitizers -fno-sanitize=function"
 launcher=()
-if command -v ccache >/dev/null; then
+if command -v ccache >/dev/null && [ -z "${CCACHE_DISABLE:-}" ]; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
