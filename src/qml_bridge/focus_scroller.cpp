@@ -100,9 +100,14 @@ void FocusScroller::reveal()
             m_flickable->setProperty("contentX", wantedX);
         return;
     }
+    // A list view's content may start above zero (originY) and have room before and after it (its
+    // top and bottom margins, such as the room under the last row for a floating button).
+    const qreal start = m_flickable->property("originY").toReal() - m_flickable->property("topMargin").toReal();
+    const qreal extent = m_flickable->property("contentHeight").toReal() + m_flickable->property("topMargin").toReal()
+        + m_flickable->property("bottomMargin").toReal();
     const qreal contentY = m_flickable->property("contentY").toReal();
-    const qreal wanted = contentYShowing(shown.top(), shown.height(), contentY, m_flickable->height(),
-                                         m_flickable->property("contentHeight").toReal(), m_margin);
+    const qreal wanted = start
+        + contentYShowing(shown.top() - start, shown.height(), contentY - start, m_flickable->height(), extent, m_margin);
     if (!qFuzzyCompare(wanted + 1, contentY + 1))
         m_flickable->setProperty("contentY", wanted);
 }

@@ -169,6 +169,35 @@ TestCase {
         verify(TestSupport.loadAppData())
     }
 
+    // Tab reaches rows the view has made below its edge; the view follows, so the focused row
+    // always shows clear of the floating button, and Shift+Tab brings the first row back.
+    function test_a3_tab_scrolls_the_focused_row_into_sight() {
+        loadPlant()
+        const screen = stack.push("qrc:/Korvanta/qml/features/sensors/SensorsScreen.qml")
+        tryCompare(screen.model, "listState", ListScreen.State.list)
+        const list = findNamed(screen, "sensorList")
+        tryCompare(list, "count", App.sensors.count)
+        list.positionViewAtBeginning()
+        const tileOf = i => list.itemAtIndex(i) ? findNamed(list.itemAtIndex(i), "tile") : null
+        tryVerify(() => tileOf(0) !== null)
+        verify(list.contentHeight > list.height, "the demo plant's rows overflow the view")
+        const inSight = tile => {
+            const r = tile.mapToItem(list, 0, 0, tile.width, tile.height)
+            return r.y >= 0 && r.y + r.height <= list.height - 76
+        }
+        tileOf(0).forceActiveFocus(Qt.TabFocusReason)
+        for (let i = 1; i < list.count; ++i) {
+            keyClick(Qt.Key_Tab)
+            const tile = tileOf(i)
+            verify(tile && tile.activeFocus, "Tab to row " + i)
+            tryVerify(() => inSight(tile), 1000, "row " + i + " shows clear of the floating button")
+        }
+        for (let i = list.count - 2; i >= 0; --i)
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+        verify(tileOf(0).activeFocus)
+        tryVerify(() => inSight(tileOf(0)), 1000, "the first row shows again")
+    }
+
     function test_b_detail_menu_toggle_and_failure() {
         loadPlant()
         const screen = stack.push("qrc:/Korvanta/qml/features/sensors/SensorsScreen.qml")

@@ -4,13 +4,17 @@ import Korvanta
 // Keeps a list's keyboard focus with its rows (delegates that declare `required property int index`):
 // when the row holding the focus leaves the list, the row that takes its place gets the focus (the
 // one before it when it was the last), so the focus is never dropped to the window. Tab and Shift+Tab
-// walk the rows in the order shown, after rows are added, moved or removed (RowTabOrder).
+// walk the rows in the order shown, after rows are added, moved or removed (RowTabOrder), and the
+// view scrolls to show the row that takes the focus.
 //   RowFocus { view: list }
 QtObject {
     id: root
     required property Item view   // a ListView or GridView
     // Where the focus goes when the last row leaves.
     property Item fallback: null
+    // Room kept between the focused row and the view's edges as the view scrolls to show it (a list
+    // under a floating button keeps the button's height).
+    property real revealMargin: 12
 
     // Gives the focus to the first control of the row at `index` (clamped); false when the list is empty.
     function focusRow(index, reason) {
@@ -53,6 +57,8 @@ QtObject {
     }
 
     property RowTabOrder _tabOrder: RowTabOrder { view: root.view }
+    // Tab reaches rows the view has made beyond its edges: the view scrolls to the focused row.
+    property FocusScroller _reveal: FocusScroller { flickable: root.view; margin: root.revealMargin }
 
     property int _leavingIndex: -1
     property bool _refocus: false

@@ -130,7 +130,7 @@ Item {
                 }
             }
 
-            RowFocus { view: list }
+            RowFocus { view: list; revealMargin: 88 }
         }
     }
 

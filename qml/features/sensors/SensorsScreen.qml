@@ -149,7 +149,7 @@ Item {
                 }
             }
 
-            RowFocus { view: list }
+            RowFocus { view: list; revealMargin: 88 }
         }
     }
 
