@@ -11,7 +11,14 @@
 // The alerts of an AlertProvider newest first (as AlertProvider::all), optionally only one machine's,
 // only open or only resolved ones, only one severity. With `machines` set, each row also carries its
 // machine's name ("Máquina removida" once the machine is gone), kept up to date row by row.
-class AlertListModel : public ProviderListModel<MachineAlert, AlertProvider>
+class AlertListModel
+// moc is told the nearest base with a meta-object, which the templates in between do not change, so
+// that qmllint sees count, listState and indexOfId on this type.
+#ifdef Q_MOC_RUN
+    : public RecordListModel
+#else
+    : public ProviderListModel<MachineAlert, AlertProvider>
+#endif
 {
     Q_OBJECT
     QML_ELEMENT

@@ -7,7 +7,14 @@
 #include "providers/sensor_provider.h"
 
 // The machines of a MachineProvider in list order.
-class MachineListModel : public ProviderListModel<Machine, MachineProvider>
+class MachineListModel
+// moc is told the nearest base with a meta-object, which the templates in between do not change, so
+// that qmllint sees count, listState and indexOfId on this type.
+#ifdef Q_MOC_RUN
+    : public RecordListModel
+#else
+    : public ProviderListModel<Machine, MachineProvider>
+#endif
 {
     Q_OBJECT
     QML_ELEMENT
@@ -28,7 +35,14 @@ protected:
 // The machines tab: every machine with its health (the health tile's roles), searched by name, code
 // or sector and filtered by status, sorted by name by character code. Follows both the machine and
 // the sensor state, so health moves with every tick.
-class MachineSearchModel : public MachineHealthListModel
+class MachineSearchModel
+// moc is told the nearest base with a meta-object, which the templates in between do not change, so
+// that qmllint sees count, listState and indexOfId on this type.
+#ifdef Q_MOC_RUN
+    : public RecordListModel
+#else
+    : public MachineHealthListModel
+#endif
 {
     Q_OBJECT
     QML_ELEMENT

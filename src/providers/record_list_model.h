@@ -9,6 +9,8 @@
 // A concrete model holds only its role table, what makes a row change and, where it has one,
 // its filter and order. Views keep their delegates (and their entrance state) for every row
 // that stays, because rows are matched by id and never reset on an update.
+// A concrete model names RecordListModel as its base to moc (`#ifdef Q_MOC_RUN`, see AlertListModel): moc
+// records a template base by its text, and qmllint would then not find count, listState or indexOfId.
 
 #include "core/utils/bounded_text.h"
 #include "core/utils/prefetch.h"

@@ -12,7 +12,14 @@
 // The search is a plain substring test on the lower-cased texts rows show (no accent folding, at
 // most boundedText's length); the name order is
 // by UTF-16 code unit, so upper case comes before lower case and accented letters after z.
-class SensorListModel : public ProviderListModel<Sensor, SensorProvider>
+class SensorListModel
+// moc is told the nearest base with a meta-object, which the templates in between do not change, so
+// that qmllint sees count, listState and indexOfId on this type.
+#ifdef Q_MOC_RUN
+    : public RecordListModel
+#else
+    : public ProviderListModel<Sensor, SensorProvider>
+#endif
 {
     Q_OBJECT
     QML_ELEMENT

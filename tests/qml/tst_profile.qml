@@ -197,6 +197,25 @@ TestCase {
         compare(App.auth.userPhotoBase64, second)
     }
 
+    // A refused pick (here: no picture chosen) lists the folder again, so what changed on disk shows.
+    function test_c3_a_refused_pick_lists_the_folder_again() {
+        const base = TestSupport.makeFolder("galeria_mudou")
+        const screen = createTemporaryObject(screenComponent, root)
+        const picker = openPicker(screen)
+        picker.location.folder = base
+        compare(picker.location.entries.length, 0)
+        const square = createTemporaryQmlObject("import QtQuick; Rectangle { width: 8; height: 8; color: \"#D03030\" }", root)
+        TestSupport.waitForFrame(square)
+        grabImage(square).save(base + "/nova.png")
+        picker.confirm()
+        compare(picker.problem, "Escolha uma imagem.")
+        compare(picker.location.entries.map(e => e.name), ["nova.png"])
+        verify(picker.visible)
+        keyClick(Qt.Key_Escape)
+        tryCompare(picker, "visible", false)
+        tryCompare(screen.controller, "photoBusy", false)
+    }
+
     function test_d_dark_theme_is_applied_and_stored() {
         const screen = createTemporaryObject(screenComponent, root)
         mouseClick(findChild(screen, "theme_dark"))

@@ -10,7 +10,8 @@ StackView {
     // A page that comes to the top takes the keyboard focus, so Tab starts in it and Escape reaches
     // the stack even when the control that opened it is gone or hidden. A form gives it to its
     // first field, ready for typing.
-    onCurrentItemChanged: Qt.callLater(function () {
+    // Qt 6.4's own type description lists Qt.callLater as a value, not a method.
+    onCurrentItemChanged: Qt.callLater(function () { // qmllint disable type
         const page = view.currentItem
         if (!page)
             return

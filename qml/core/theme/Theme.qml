@@ -41,14 +41,18 @@ QtObject {
 
     readonly property string fontFamily: ThemeData.fontFamily
 
+    // The light theme as a plain object (the C++ side hands over a map), for the fixed colours and
+    // the text roles, which both themes share.
+    readonly property var _light: ThemeData.light
+
     // Fixed colours.
-    readonly property color green: ThemeData.light.fixed.green
-    readonly property color amber: ThemeData.light.fixed.amber
-    readonly property color red: ThemeData.light.fixed.red
-    readonly property color grey: ThemeData.light.fixed.grey
-    readonly property color blue: ThemeData.light.fixed.blue
-    readonly property color violet: ThemeData.light.fixed.violet
-    readonly property color cyan: ThemeData.light.fixed.cyan
+    readonly property color green: _light.fixed.green
+    readonly property color amber: _light.fixed.amber
+    readonly property color red: _light.fixed.red
+    readonly property color grey: _light.fixed.grey
+    readonly property color blue: _light.fixed.blue
+    readonly property color violet: _light.fixed.violet
+    readonly property color cyan: _light.fixed.cyan
 
     // Animated palette: every colour is the same fraction of the way from the colours shown when
     // the mode changed to the new theme's.
@@ -117,7 +121,7 @@ QtObject {
     // Text roles. Each role font is built from its own sub-properties: Qt.font() would truncate a
     // fractional point size to a whole number. Sizes are logical pixels, requested as points (96 dpi
     // logical), which keeps the fractional ones in the request.
-    function _roleData(role) { return ThemeData.light.textRoles[role] }
+    function _roleData(role) { return _light.textRoles[role] }
     function _lineHeight(role) {
         const r = _roleData(role)
         return Math.round(r.size * r.lineHeight)

@@ -41,7 +41,8 @@ Item {
             enabled: bar.backEnabled
             iconName: bar.backIcon
             accessibleName: bar.backName
-            onActivated: bar.backAction()
+            // A function held in a property: qmllint cannot tell it is one.
+            onActivated: bar.backAction() // qmllint disable type
         }
         AppText {
             objectName: "appBarTitle"

@@ -34,8 +34,9 @@ Item {
     Accessible.name: label
 
     function trigger() {
+        // A function held in a property: qmllint cannot tell it is one.
         if (interactive)
-            action()
+            action() // qmllint disable type
     }
 
     readonly property bool _onFill: variant === "primary" || variant === "gradient"

@@ -62,7 +62,8 @@ Dialog {
         text: dialog.title
     }
 
-    contentItem: ColumnLayout {
+    // Its parts have ids, so it is built at once instead of deferred, as it always was.
+    contentItem: ColumnLayout { // qmllint disable deferred-property-id
         spacing: 16
         AppText {
             objectName: "dialogText"

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -59,7 +60,8 @@ T.AbstractButton {
         }
     }
 
-    contentItem: Item {
+    // Its parts have ids, so it is built at once instead of deferred, as it always was.
+    contentItem: Item { // qmllint disable deferred-property-id
         RowLayout {
             id: content
             anchors.centerIn: parent

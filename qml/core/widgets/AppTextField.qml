@@ -41,7 +41,8 @@ ColumnLayout {
     spacing: 8
 
     function validate() {
-        const message = typeof validator === "function" ? validator(text) : null
+        // A function held in a property: qmllint cannot tell it is one.
+        const message = typeof validator === "function" ? validator(text) : null // qmllint disable type
         errorText = message ? message : ""
         _validated = true
         return errorText.length === 0

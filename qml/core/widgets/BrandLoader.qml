@@ -1,10 +1,11 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Korvanta
 
 // Three pulsing dots (violet, blue, cyan) driven by one 1100 ms cycle; dot i lags by 0.18 of it.
 Item {
     id: root
-    property real phase: 0
+    property real phase   // 0 to 1, from the animation below
     readonly property real dotSize: 8
     readonly property real gap: 6.4
 

@@ -1,4 +1,6 @@
 import QtQuick
+// Debian's package leaves out the type description of this module's private part: .qmllint.ini
+// here makes qmllint's note about it an Info line.
 import Qt5Compat.GraphicalEffects
 import Korvanta
 

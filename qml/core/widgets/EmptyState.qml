@@ -47,11 +47,15 @@ ColumnLayout {
         Layout.alignment: Qt.AlignHCenter
         active: root.hasButton
         visible: active
+        // Qt 6.4's Loader refuses components bound to this file (pragma ComponentBehavior: Bound): unbound,
+        // they reach this file's ids as always, which qmllint cannot tell.
+        // qmllint disable unqualified
         sourceComponent: AppButton {
             label: root.actionLabel
             action: root.action
             variant: "primary"
             icon: "add_rounded"
         }
+        // qmllint enable unqualified
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -122,7 +123,8 @@ Dialog {
         text: dialog.title
     }
 
-    contentItem: ColumnLayout {
+    // Its parts have ids, so it is built at once instead of deferred, as it always was.
+    contentItem: ColumnLayout { // qmllint disable deferred-property-id
         spacing: 8
 
         RowLayout {
@@ -205,7 +207,8 @@ Dialog {
                     highlighted: ListView.isCurrentItem
                     onClicked: list.currentIndex = index
                     // Entering a folder replaces every row, this one included: not from inside its own handler.
-                    onDoubleClicked: Qt.callLater(dialog._activate, index)
+                    // Qt 6.4's own type description lists Qt.callLater as a value, not a method.
+                    onDoubleClicked: Qt.callLater(dialog._activate, index) // qmllint disable type
                     contentItem: RowLayout {
                         spacing: 12
                         AppIcon {

@@ -9,7 +9,7 @@ import Korvanta
 //   RowFocus { view: list }
 QtObject {
     id: root
-    required property Item view   // a ListView or GridView
+    required property ListView view
     // Where the focus goes when the last row leaves.
     property Item fallback: null
     // Room kept between the focused row and the view's edges as the view scrolls to show it (a list
@@ -99,7 +99,8 @@ QtObject {
                 return
             root._refocus = false
             // After the view has dropped the row.
-            Qt.callLater(() => {
+            // Qt 6.4's own type description lists Qt.callLater as a value, not a method.
+            Qt.callLater(() => { // qmllint disable type
                 const w = root.view ? root.view.Window.window : null
                 const lost = !w || !w.activeFocusItem || root.focusedRow() === null
                 if (lost)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -135,7 +136,7 @@ Item {
                 spacing: 8
                 Repeater {
                     // null is every severity.
-                    model: [null].concat(Array.from(Vocabulary.alertSeverities))
+                    model: [null, ...Array.from(Vocabulary.alertSeverities)]
                     SeverityChip {
                         required property var modelData
                         readonly property var severity: modelData ? modelData.value : undefined

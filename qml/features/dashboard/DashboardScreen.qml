@@ -12,7 +12,7 @@ Item {
     // Pulling the page down at least this far and letting go reloads the plant.
     property real refreshThreshold: 72
     readonly property alias model: dash
-    readonly property Flickable flickable: contentLoader.item ? contentLoader.item.flickable : null
+    readonly property Flickable flickable: contentLoader.item ? (contentLoader.item as DashboardContent).flickable : null
 
     function refresh() {
         if (dash.refreshing)
@@ -49,10 +49,14 @@ Item {
         id: contentLoader
         anchors.fill: parent
         active: !dash.loading
+        // Qt 6.4's Loader refuses components bound to this file (pragma ComponentBehavior: Bound): unbound,
+        // they reach this file's ids as always, which qmllint cannot tell.
+        // qmllint disable unqualified
         sourceComponent: DashboardContent {
             model: dash
             refreshThreshold: screen.refreshThreshold
             onRefreshRequested: screen.refresh()
         }
+        // qmllint enable unqualified
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -58,7 +59,7 @@ Item {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             // "Todas" (no status: undefined), then each status as the vocabulary has it.
-            model: [{ value: undefined, name: "all", label: "Todas" }].concat(Array.from(Vocabulary.machineStatuses))
+            model: [{ value: undefined, name: "all", label: "Todas" }, ...Array.from(Vocabulary.machineStatuses)]
             delegate: MachineFilterChip {
                 required property var modelData
                 objectName: "chip_" + modelData.name

@@ -59,7 +59,8 @@ Drawer {
         TapArea { id: area; onTapped: tile.tap() }
     }
 
-    contentItem: Item {
+    // Its parts have ids, so it is built at once instead of deferred, as it always was.
+    contentItem: Item { // qmllint disable deferred-property-id
         Rectangle {
             id: panel
             anchors.horizontalCenter: parent.horizontalCenter

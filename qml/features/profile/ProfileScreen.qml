@@ -199,14 +199,19 @@ Item {
     Loader {
         id: cameraLoader
         active: false
+        // Qt 6.4's Loader refuses components bound to this file (pragma ComponentBehavior: Bound): unbound,
+        // they reach this file's ids as always, which qmllint cannot tell.
+        // qmllint disable unqualified
         sourceComponent: Component {
             CameraCaptureDialog {
                 parent: Overlay.overlay
                 onCaptured: function (image) { screen._after(ctrl.photoFromImage(image), "Foto atualizada"); cameraLoader.active = false }
                 onCancelled: { ctrl.cancelPhoto(); cameraLoader.active = false }
-                onFailed: { AppSnackbar.error(screen, ctrl.failPhoto()); Qt.callLater(function () { cameraLoader.active = false }) }
+                // Qt 6.4's own type description lists Qt.callLater as a value, not a method.
+                onFailed: { AppSnackbar.error(screen, ctrl.failPhoto()); Qt.callLater(function () { cameraLoader.active = false }) } // qmllint disable type
             }
         }
+        // qmllint enable unqualified
     }
 
     AppDialog {

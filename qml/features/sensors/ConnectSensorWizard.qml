@@ -52,7 +52,8 @@ Page {
             if (wizardState.step === screen._shownStep)
                 return
             screen._shownStep = wizardState.step
-            Qt.callLater(screen.focusStep)
+            // Qt 6.4's own type description lists Qt.callLater as a value, not a method.
+            Qt.callLater(screen.focusStep) // qmllint disable type
         }
     }
 
@@ -93,7 +94,8 @@ Page {
         } else if (!wizardState.startEditById(sensorId)) {
             wizardState.startCreate("")
             AppSnackbar.error(screen, "Esse sensor pode ter sido removido.")
-            Qt.callLater(Navigator.back)
+            // Qt 6.4's own type description lists Qt.callLater as a value, not a method.
+            Qt.callLater(Navigator.back) // qmllint disable type
         }
     }
 
@@ -133,13 +135,15 @@ Page {
             Repeater {
                 id: steps
                 model: [machineStep, connectionStep, thresholdStep, reviewStep]
+                // The file cannot be bound (pragma ComponentBehavior: Bound): its Loader below would refuse the
+                // steps. This delegate reaches wizardState and screen as always, which qmllint cannot tell.
                 delegate: Flickable {
                     id: page
                     FocusScroller { flickable: page }
                     required property var modelData
                     required property int index
                     objectName: "stepPage" + index
-                    readonly property bool current: wizardState.step === index
+                    readonly property bool current: wizardState.step === index // qmllint disable unqualified
                     anchors.fill: parent
                     contentWidth: width
                     contentHeight: loader.implicitHeight + 32
@@ -152,7 +156,7 @@ Page {
                     z: current ? 1 : 0
                     Behavior on opacity { NumberAnimation { duration: 220; easing.type: Easing.InOutCubic } }
                     // Enter in the step's last field (AppTextField) acts as the primary button.
-                    function submitForm() { screen.primary() }
+                    function submitForm() { screen.primary() } // qmllint disable unqualified
 
                     Loader {
                         id: loader
@@ -173,8 +177,12 @@ Page {
         }
     }
 
+    // Qt 6.4's Loader refuses components bound to this file (pragma ComponentBehavior: Bound): unbound, they
+    // reach this file's ids as always, which qmllint cannot tell.
+    // qmllint disable unqualified
     Component { id: machineStep; WizardMachineAndTypeStep { wizard: wizardState } }
     Component { id: connectionStep; WizardConnectionStep { wizard: wizardState } }
     Component { id: thresholdStep; WizardThresholdStep { wizard: wizardState } }
     Component { id: reviewStep; WizardReviewStep { wizard: wizardState } }
+    // qmllint enable unqualified
 }

@@ -98,7 +98,11 @@ Item {
         id: body
         active: detail.found
         anchors { top: bar.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
+        // Qt 6.4's Loader refuses components bound to this file (pragma ComponentBehavior: Bound): unbound,
+        // they reach this file's ids as always, which qmllint cannot tell.
+        // qmllint disable unqualified
         sourceComponent: SensorDetailBody { model: detail }
+        // qmllint enable unqualified
     }
 
     SensorRemoveDialog {

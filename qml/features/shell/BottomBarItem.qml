@@ -55,6 +55,9 @@ Item {
         font.pixelSize: 12
         font.weight: entry.selected ? Font.Bold : Font.Medium
     }
+    // Qt 6.4's Loader refuses components bound to this file (pragma ComponentBehavior: Bound): unbound, they
+    // reach this file's ids as always, which qmllint cannot tell.
+    // qmllint disable unqualified
     Component {
         id: plainIcon
         AppIcon {
@@ -71,6 +74,7 @@ Item {
             navState: entry.navState
         }
     }
+    // qmllint enable unqualified
     MouseArea {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor

@@ -45,6 +45,9 @@ Rectangle {
             Layout.fillWidth: true
         }
     }
+    // Qt 6.4's Loader refuses components bound to this file (pragma ComponentBehavior: Bound): unbound, they
+    // reach this file's ids as always, which qmllint cannot tell.
+    // qmllint disable unqualified
     Component {
         id: plainIcon
         AppIcon {
@@ -61,6 +64,7 @@ Rectangle {
             navState: entry.navState
         }
     }
+    // qmllint enable unqualified
     FocusRing {
         shown: entry.activeFocus
         gap: 2

@@ -35,7 +35,8 @@ public:
     void setMode(Mode mode);
 
     QString folder() const { return m_folder; }
-    void setFolder(const QString &folder);
+    // Also called to list the same folder again, when its files may have changed.
+    Q_INVOKABLE void setFolder(const QString &folder);
     QString folderName() const;
     bool canGoUp() const;
     QVariantList entries() const { return m_entries; }

@@ -30,8 +30,8 @@ class MachineFormController : public QObject
     Q_PROPERTY(QString code READ code WRITE setCode NOTIFY fieldsChanged)
     Q_PROPERTY(QString sector READ sector WRITE setSector NOTIFY fieldsChanged)
     Q_PROPERTY(QString notes READ notes WRITE setNotes NOTIFY fieldsChanged)
-    Q_PROPERTY(MachineType type READ type WRITE setType NOTIFY fieldsChanged)
-    Q_PROPERTY(MachineStatus status READ status WRITE setStatus NOTIFY fieldsChanged)
+    Q_PROPERTY(Enums::MachineType type READ type WRITE setType NOTIFY fieldsChanged)
+    Q_PROPERTY(Enums::MachineStatus status READ status WRITE setStatus NOTIFY fieldsChanged)
     Q_PROPERTY(QDateTime installedAt READ installedAt NOTIFY fieldsChanged)
     Q_PROPERTY(QString installedText READ installedText NOTIFY fieldsChanged)
 

@@ -6,7 +6,7 @@ import Korvanta
 // edge, +1 on the right edge); past 1.4 it has left the card.
 Item {
     id: sheen
-    property real position: -1.4
+    property real position   // from -1.4, the animation below
     property real radius: 24
     readonly property real bandWidth: 70
 

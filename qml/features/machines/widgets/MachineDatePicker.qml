@@ -84,7 +84,8 @@ AppDialog {
         }
         DayOfWeekRow {
             Layout.fillWidth: true
-            locale: picker.pickerLocale
+            // Qt 6.4's type descriptions lack QLocale, this property's type.
+            locale: picker.pickerLocale // qmllint disable type
             delegate: AppText {
                 required property string shortName
                 horizontalAlignment: Text.AlignHCenter
@@ -96,7 +97,8 @@ AppDialog {
             id: grid
             objectName: "monthGrid"
             Layout.fillWidth: true
-            locale: picker.pickerLocale
+            // Qt 6.4's type descriptions lack QLocale, this property's type.
+            locale: picker.pickerLocale // qmllint disable type
             year: picker.year
             month: picker.month
             Layout.preferredHeight: 6 * 40 + 5 * spacing
@@ -116,6 +118,10 @@ AppDialog {
             }
             Keys.onReturnPressed: picker.choose()
             Keys.onEnterPressed: picker.choose()
+            // MonthGrid sets properties on its cells' context, which a file bound to its components (pragma
+            // ComponentBehavior: Bound) refuses with a warning per cell. Unbound, the cells reach this
+            // file's ids as always, which qmllint cannot tell.
+            // qmllint disable unqualified
             delegate: Item {
                 id: cell
                 required property int day
@@ -155,6 +161,7 @@ AppDialog {
                     onDoubleClicked: picker.choose()
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -242,6 +243,7 @@ Flickable {
             objectName: "relatedAlerts"
             model: flick.model.relatedAlerts
             Rectangle {
+                id: relatedAlert
                 required property string id
                 required property string title
                 required property string severityIcon
@@ -260,7 +262,7 @@ Flickable {
                     x: 12; y: 12
                     width: parent.width - 24
                     spacing: 12
-                    AppIcon { name: severityIcon; size: 22; color: severityColor }
+                    AppIcon { name: relatedAlert.severityIcon; size: 22; color: relatedAlert.severityColor }
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
@@ -269,14 +271,14 @@ Flickable {
                             role: "bodyMedium"
                             font: Qt.font({ family: Theme.bodyMedium.family, pixelSize: Theme.bodyMedium.pixelSize, weight: Font.Bold })
                             color: Theme.textPrimary
-                            text: title
+                            text: relatedAlert.title
                             elide: Text.ElideRight
                         }
-                        AppText { role: "labelMedium"; text: createdAtText }
+                        AppText { role: "labelMedium"; text: relatedAlert.createdAtText }
                     }
                     StatusBadge {
-                        label: resolved ? "Resolvido" : "Em aberto"
-                        color: resolved ? Theme.green : Theme.amber
+                        label: relatedAlert.resolved ? "Resolvido" : "Em aberto"
+                        color: relatedAlert.resolved ? Theme.green : Theme.amber
                         compact: true
                     }
                 }
