@@ -61,6 +61,7 @@ QtObject {
     property FocusScroller _reveal: FocusScroller { flickable: root.view; margin: root.revealMargin }
 
     property int _leavingIndex: -1
+    property Item _leavingRow: null
     property bool _refocus: false
 
     property Connections _model: Connections {
@@ -91,6 +92,7 @@ QtObject {
             const row = root.focusedRow()
             if (row && row.index >= first && row.index <= last) {
                 root._leavingIndex = first
+                root._leavingRow = row
                 root._refocus = true
             }
         }
@@ -102,7 +104,10 @@ QtObject {
             // Qt 6.4's own type description lists Qt.callLater as a value, not a method.
             Qt.callLater(() => { // qmllint disable type
                 const w = root.view ? root.view.Window.window : null
-                const lost = !w || !w.activeFocusItem || root.focusedRow() === null
+                // A row that leaves with a transition keeps the focus until it is gone.
+                const held = root.focusedRow()
+                const lost = !w || !w.activeFocusItem || held === null || held === root._leavingRow
+                root._leavingRow = null
                 if (lost)
                     root.focusRow(root._leavingIndex, Qt.TabFocusReason)
             })
