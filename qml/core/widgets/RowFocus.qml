@@ -104,7 +104,7 @@ QtObject {
             // Qt 6.4's own type description lists Qt.callLater as a value, not a method.
             Qt.callLater(() => { // qmllint disable type
                 const w = root.view ? root.view.Window.window : null
-                // A row that leaves with a transition keeps the focus until it is gone.
+                // The view may not have dropped the leaving row yet: its focus is lost all the same.
                 const held = root.focusedRow()
                 const lost = !w || !w.activeFocusItem || held === null || held === root._leavingRow
                 root._leavingRow = null

@@ -123,7 +123,7 @@ ModbusParsed<ModbusRegister> parseModbusRegister(const QString &text)
     if (words.isEmpty())
         return failure(QStringLiteral("Informe o registrador, por exemplo holding-register:40001."));
 
-    ModbusRegister spec;
+    ModbusRegister reg;
     qsizetype at = 0;
     bool byAddress = false;
     // The word after a keyword, or empty at the end of the text.
@@ -143,8 +143,8 @@ ModbusParsed<ModbusRegister> parseModbusRegister(const QString &text)
             return failure(table == ModbusTable::holding
                                ? QStringLiteral("%1 é um registrador de entrada: escreva input-register:%1.").arg(digits)
                                : QStringLiteral("%1 é um registrador holding: escreva holding-register:%1.").arg(digits));
-        spec.table = ref->table;
-        spec.address = ref->address;
+        reg.table = ref->table;
+        reg.address = ref->address;
         return ModbusParsed<ModbusRegister>{};
     };
 
@@ -158,11 +158,11 @@ ModbusParsed<ModbusRegister> parseModbusRegister(const QString &text)
         const QString digits = following();
         if (!allDigits(digits) || digits.size() > 5 || digits.toInt() > 65535)
             return failure(QStringLiteral("O endereço precisa ser um número de 0 a 65535."));
-        spec.address = digits.toInt();
+        reg.address = digits.toInt();
         byAddress = true;
     } else if (const auto ref = reference(first)) {
-        spec.table = ref->table;
-        spec.address = ref->address;
+        reg.table = ref->table;
+        reg.address = ref->address;
     } else {
         return failure(QStringLiteral("Registrador inválido: %1. ").arg(quoted(first)) + referenceRule());
     }
@@ -183,61 +183,61 @@ ModbusParsed<ModbusRegister> parseModbusRegister(const QString &text)
             const QString n = following();
             if (!allDigits(n) || n.size() > 3 || n.toInt() > 255)
                 return failure(QStringLiteral("A unidade precisa ser um número de 0 a 255."));
-            spec.unitId = n.toInt();
+            reg.unitId = n.toInt();
         } else if (const auto type = lookup(typeWords, word)) {
             if (!(repeated = once(typeSet, word)).isEmpty())
                 return failure(repeated);
-            spec.type = *type;
+            reg.type = *type;
         } else if (const auto order = lookup(orderWords, word)) {
             if (!(repeated = once(orderSet, word)).isEmpty())
                 return failure(repeated);
-            spec.order = *order;
+            reg.order = *order;
         } else if (const auto written = scaleWord(word)) {
             if (!(repeated = once(scaleSet, word)).isEmpty())
                 return failure(repeated);
             const auto factor = decimal(written->isEmpty() ? following() : *written);
             if (!factor || *factor == 0.0)
                 return failure(QStringLiteral("A escala precisa ser um número diferente de zero, como 0,1."));
-            spec.scale = *factor;
+            reg.scale = *factor;
         } else if (word == u"entrada") {
             if (!byAddress)
                 return failure(QStringLiteral("“entrada” vale só depois de endereço N; o número do registrador já diz a tabela."));
             if (!(repeated = once(tableSet, word)).isEmpty())
                 return failure(repeated);
-            spec.table = ModbusTable::input;
+            reg.table = ModbusTable::input;
         } else {
             return failure(QStringLiteral("Não reconheço %1 no registrador. Depois do registrador vêm unidade N, "
                                           "int16, uint16, int32, uint32, float32, ABCD, CDAB, BADC, DCBA e escala F.")
                                .arg(quoted(word)));
         }
     }
-    if (spec.address + spec.registerCount() - 1 > 65535)
+    if (reg.address + reg.registerCount() - 1 > 65535)
         return failure(QStringLiteral("Um valor de 32 bits ocupa dois registradores: o endereço 65535 é o último."));
-    return {spec, QString()};
+    return {reg, QString()};
 }
 
-double decodeModbusValue(const ModbusRegister &spec, const std::uint16_t *registers)
+double decodeModbusValue(const ModbusRegister &reg, const std::uint16_t *registers)
 {
-    const bool byteSwap = spec.order == ModbusWordOrder::badc || spec.order == ModbusWordOrder::dcba;
+    const bool byteSwap = reg.order == ModbusWordOrder::badc || reg.order == ModbusWordOrder::dcba;
     const auto word = [&](std::uint16_t w) -> std::uint16_t {
         return byteSwap ? std::uint16_t((w >> 8) | (w << 8)) : w;
     };
-    if (spec.registerCount() == 1) {
+    if (reg.registerCount() == 1) {
         const std::uint16_t w = word(registers[0]);
-        const double raw = spec.type == ModbusDataType::int16 ? double(std::int16_t(w)) : double(w);
-        return raw * spec.scale;
+        const double raw = reg.type == ModbusDataType::int16 ? double(std::int16_t(w)) : double(w);
+        return raw * reg.scale;
     }
-    const bool wordSwap = spec.order == ModbusWordOrder::cdab || spec.order == ModbusWordOrder::dcba;
+    const bool wordSwap = reg.order == ModbusWordOrder::cdab || reg.order == ModbusWordOrder::dcba;
     const std::uint32_t high = word(registers[wordSwap ? 1 : 0]);
     const std::uint32_t low = word(registers[wordSwap ? 0 : 1]);
     const std::uint32_t bits = (high << 16) | low;
     double raw = 0.0;
-    switch (spec.type) {
+    switch (reg.type) {
     case ModbusDataType::int32: raw = double(std::int32_t(bits)); break;
     case ModbusDataType::uint32: raw = double(bits); break;
     default: raw = double(std::bit_cast<float>(bits)); break;
     }
-    return raw * spec.scale;
+    return raw * reg.scale;
 }
 
 QString modbusValueProblem(double value)

@@ -44,6 +44,6 @@ template <typename T> struct ModbusParsed
 ModbusParsed<ModbusRegister> parseModbusRegister(const QString &text);
 
 // The registers as read, decoded with the type and word order and multiplied by the scale.
-double decodeModbusValue(const ModbusRegister &spec, const std::uint16_t *registers);
+double decodeModbusValue(const ModbusRegister &reg, const std::uint16_t *registers);
 // Why a decoded value makes no reading (not finite, or beyond ±1e12); empty when it is fine.
 QString modbusValueProblem(double value);
